@@ -10,6 +10,7 @@
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 
+#include "reports/ukladtestowy.h"
 #include "reports/wydrukraportu.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
@@ -67,16 +68,7 @@ protected:
         p.Globalne = global.get();
         return p;
     }
-    // A layout of the test's own in the template folder (UTF-8 here, code
-    // page 1250 there); without one the built-in layout.
-    void uklad(const QString &ima, const QString &tok)
-    {
-        for (const auto &[ext, text] : {std::pair{QStringLiteral(".IMA"), ima}, std::pair{QStringLiteral(".TOK"), tok}}) {
-            QFile f(dir.filePath(QStringLiteral("RAPK") + ext));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(encodeCodePage(text, CodePage::Windows1250));
-        }
-    }
+    void uklad(const QString &ima, const QString &tok) { PolozUklad(dir.path(), QStringLiteral("RAPK"), ima, tok); }
     QString drukuj(TPSRapK p)
     {
         return WypelnijRaport(reports::WydrukRapK, &p, dir.filePath(QStringLiteral("rapk.prt"))).trimmed();

@@ -14,6 +14,7 @@
 #include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
 
+#include "reports/ukladtestowy.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -101,14 +102,7 @@ protected:
     }
     void TearDown() override { DonePrintManager(); }
 
-    void uklad(const QString &ima, const QString &tok)
-    {
-        for (const auto &[ext, text] : {std::pair{QStringLiteral(".IMA"), ima}, std::pair{QStringLiteral(".TOK"), tok}}) {
-            QFile f(dir.filePath(QStringLiteral("RapPrzec") + ext));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(encodeCodePage(text, CodePage::Windows1250));
-        }
-    }
+    void uklad(const QString &ima, const QString &tok) { PolozUklad(dir.path(), QStringLiteral("RapPrzec"), ima, tok); }
     QString drukuj(TPSRapPrzec p)
     {
         p.Sesja = db();

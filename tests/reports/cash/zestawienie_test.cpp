@@ -11,6 +11,7 @@
 #include "printouts/kki.h"
 #include "printouts/zesttrans.h"
 
+#include "reports/ukladtestowy.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -72,14 +73,7 @@ protected:
         SetTxtPrnPreviewShower(dawnyPodglad);
         DonePrintManager();
     }
-    void uklad(const QString &ima, const QString &tok)
-    {
-        for (const auto &[ext, text] : {std::pair{QStringLiteral(".IMA"), ima}, std::pair{QStringLiteral(".TOK"), tok}}) {
-            QFile f(dir.filePath(QStringLiteral("KKIPunktyZb") + ext));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            f.write(encodeCodePage(text, CodePage::Windows1250));
-        }
-    }
+    void uklad(const QString &ima, const QString &tok) { PolozUklad(dir.path(), QStringLiteral("KKIPunktyZb"), ima, tok); }
     static QString plik(const QString &nazwa)
     {
         QFile f(nazwa);

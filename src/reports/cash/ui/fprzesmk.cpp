@@ -36,6 +36,18 @@ void wypelnij(QComboBox *cb, const QList<TPozycjaWyboruMK> &lista)
         cb->addItem(p.Nazwa, p.ID);
 }
 
+// A choice list read for a window; a failure is told and leaves it empty.
+template <class Czytaj>
+QList<TPozycjaWyboruMK> wybory(QWidget *okno, Czytaj &&czytaj)
+{
+    try {
+        return czytaj();
+    } catch (const db::DbException &e) {
+        prompt().message(okno, Prompt::Critical, QStringLiteral("Błąd"), e.error().message, Prompt::Ok);
+    }
+    return {};
+}
+
 qint32 wybrane(const QComboBox *cb)
 {
     return cb->currentIndex() < 0 ? 0 : cb->currentData().toInt();
@@ -57,7 +69,7 @@ TfPrzesMK::TfPrzesMK(const QSqlDatabase &db, qint32 kasaID, QWidget *parent) : Q
     const QSqlDatabase sesja = cash::SesjaLubGlowna(db);
     cbKasaOd = new QComboBox(this);
     cbKasaDo = new QComboBox(this);
-    const QList<TPozycjaWyboruMK> kasy = KasyPrzesMK(sesja, false);
+    const QList<TPozycjaWyboruMK> kasy = wybory(this, [&sesja] { return KasyPrzesMK(sesja, false); });
     for (QComboBox *cb : {cbKasaOd, cbKasaDo}) {
         wypelnij(cb, kasy);
         cb->setMinimumContentsLength(24);
@@ -138,10 +150,10 @@ TfPrzesMKOverview::TfPrzesMKOverview(const QSqlDatabase &db, const Clock *clock,
     cbKasaOd = new QComboBox(this);
     cbKasaDo = new QComboBox(this);
     cbUzytkownik = new QComboBox(this);
-    const QList<TPozycjaWyboruMK> kasy = KasyPrzesMK(m_db, true);
+    const QList<TPozycjaWyboruMK> kasy = wybory(this, [this] { return KasyPrzesMK(m_db, true); });
     wypelnij(cbKasaOd, kasy);
     wypelnij(cbKasaDo, kasy);
-    wypelnij(cbUzytkownik, UzytkownicyPrzesMK(m_db));
+    wypelnij(cbUzytkownik, wybory(this, [this] { return UzytkownicyPrzesMK(m_db); }));
     for (QComboBox *cb : {cbKasaOd, cbKasaDo, cbUzytkownik})
         cb->setMinimumContentsLength(18);
     auto *filtry = new QGridLayout;

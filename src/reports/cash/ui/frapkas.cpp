@@ -151,7 +151,7 @@ void TFRapkas::NaEkranClick()
     }
 }
 
-TUIUtargKas::TUIUtargKas(statements::TModZestawienia &modul, const QSqlDatabase &db) : TUIZestawienia(modul), m_db(db) {}
+TUIUtargKas::TUIUtargKas(statements::TModZestawienia &modul, const QSqlDatabase &db) : TUIZestawieniaRaportu(modul), m_db(db) {}
 
 void TUIUtargKas::OtworzDialog()
 {
@@ -164,17 +164,17 @@ void TUIUtargKas::OtworzDialog()
     Modul().BindWindow(d, true);
 }
 
-void TUIUtargKas::Podglad(const QString &plik)
+void TUIZestawieniaRaportu::Podglad(const QString &plik)
 {
     ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, statements::SilnikZestawien().DrukarkaRaportow());
 }
 
-void TUIUtargKas::PokazCzekaj()
+void TUIZestawieniaRaportu::PokazCzekaj()
 {
     ShowWaitingWin(QString());
 }
 
-void TUIUtargKas::UkryjCzekaj()
+void TUIZestawieniaRaportu::UkryjCzekaj()
 {
     HideWaitingWin();
 }

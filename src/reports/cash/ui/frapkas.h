@@ -5,6 +5,7 @@
 // object when closed) and the takings' UI object.
 
 #include "reports/cash/modutargkas.h"
+#include "reports/cash/ui/uizestawien.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -54,15 +55,12 @@ public slots:
     void NaEkranClick();
 };
 
-class TUIUtargKas : public statements::TUIZestawienia
+class TUIUtargKas : public TUIZestawieniaRaportu
 {
 public:
     // A null session is the program's main session.
     TUIUtargKas(statements::TModZestawienia &modul, const QSqlDatabase &db);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
 
     TFRapkas *Dialog() const { return m_dialog; }
 

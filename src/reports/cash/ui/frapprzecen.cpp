@@ -4,12 +4,10 @@
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
-#include "core/ui/fwaitingwindow.h"
 #include "core/ui/numericedit.h"
 #include "core/ui/prompt.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
-#include "print/ui/txtprnpreview.h"
 #include "seams/reports/okresraportu.h"
 
 #include <QAction>
@@ -366,7 +364,7 @@ void TfRapPrzecen::wyjscie(bool naDrukarke)
 }
 
 TUIRapPrzecen::TUIRapPrzecen(statements::TModZestawienia &modul, const QSqlDatabase &db, TRegAccess *uzytkownik)
-    : TUIZestawienia(modul), m_db(db), m_uzytkownik(uzytkownik)
+    : TUIZestawieniaRaportu(modul), m_db(db), m_uzytkownik(uzytkownik)
 {
 }
 
@@ -378,21 +376,6 @@ void TUIRapPrzecen::OtworzDialog()
     m_dialog = d;
     UstawOkno(d);
     Modul().BindWindow(d, true);
-}
-
-void TUIRapPrzecen::Podglad(const QString &plik)
-{
-    ShowTxtPrnPreview(Modul().Opis().TytulPodgladu, plik, {}, statements::SilnikZestawien().DrukarkaRaportow());
-}
-
-void TUIRapPrzecen::PokazCzekaj()
-{
-    ShowWaitingWin(QString());
-}
-
-void TUIRapPrzecen::UkryjCzekaj()
-{
-    HideWaitingWin();
 }
 
 TModRapPrzecen *UtworzModRapPrzecen(const QSqlDatabase &db, TRegAccess *uzytkownik)

@@ -4,6 +4,7 @@
 // itself and its module object) and the module's UI object.
 
 #include "reports/cash/rapprzec.h"
+#include "reports/cash/ui/uizestawien.h"
 
 #include <QSqlDatabase>
 #include <QWidget>
@@ -90,14 +91,11 @@ private:
     qint32 m_grupa = 0;
 };
 
-class TUIRapPrzecen : public statements::TUIZestawienia
+class TUIRapPrzecen : public TUIZestawieniaRaportu
 {
 public:
     TUIRapPrzecen(statements::TModZestawienia &modul, const QSqlDatabase &db, TRegAccess *uzytkownik);
     void OtworzDialog() override;
-    void Podglad(const QString &plik) override;
-    void PokazCzekaj() override;
-    void UkryjCzekaj() override;
     TfRapPrzecen *Dialog() const { return m_dialog; }
 
 private:
