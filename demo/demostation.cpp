@@ -8,6 +8,7 @@
 #include "demo/demostockmoves.h"
 #include "demo/standingclock.h"
 #include "demo/demostocktaking.h"
+#include "demo/demotilltransfers.h"
 #include "demo/demotransfers.h"
 #include "demo/demoskid.h"
 #include "demo/demomessages.h"
@@ -1568,6 +1569,7 @@ void Station::sales()
                                    m_cashiers.front());
     m_s.goods += RawMaterialDelivery(m_db, m_clock, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date());
     BarStockSnapshot(m_db, days.empty() || days.back().empty() ? QDate() : days.back().back().at.date());
+    m_s.tillTransfers = TillTransfers(m_db, m_clock, m_s.from, m_s.to, m_tills, m_cashiers.front());
     // The count without stopping the sales first: the classic count that
     // closes the evening stands as the last word on the shop's stock.
     nonStopStocktaking();

@@ -73,6 +73,7 @@ struct DemoSummary
     int awardIssues = 0;            // awards issued for points
     int stocktakings = 0;           // closed stocktakings of the shop goods
     int transfers = 0;              // MM- to the branch warehouse and MM+ from it
+    int tillTransfers = 0;          // cash moved between the tills (PRZESMK)
     int lines = 0;                  // sale lines
     int fuellings = 0;              // booked
     int waitingFuellings = 0;       // still at the dispenser

@@ -192,6 +192,7 @@ int main(int argc, char *argv[])
                     << "  paragony z punktami: " << n(s.pointsReceipts) << ", nagrody: " << n(s.awards)
                     << ", wydania nagród: " << n(s.awardIssues) << "\n"
                     << "  remanenty zamknięte: " << n(s.stocktakings) << "\n"
+                    << "  przesunięcia międzykasowe: " << n(s.tillTransfers) << "\n"
                     << "  dopisane: towary " << s.goods << ", kontrahenci " << s.contractors << " (flotowi "
                      << s.fleetCustomers << ", na kredyt " << s.creditCustomers << ", dostawcy " << s.suppliers << ", pojazdy "
                     << s.vehicles << "), zbiorniki " << s.tanks << ", dystrybutory "

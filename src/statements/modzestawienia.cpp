@@ -254,7 +254,7 @@ int TModZestawienia::DrukujSzablon(void *opcje)
 void TModZestawienia::DrukujPodglad()
 {
     TSilnikZestawien &s = SilnikZestawien();
-    s.DrukujPlik(s.DrukarkaRaportow(), PlikPodgladu, true, 1, m_opis.TytulWydrukuPodgladu);
+    s.DrukujPlik(s.DrukarkaRaportow(), PlikPodgladu, m_opis.UsunPodgladPoWydruku, 1, m_opis.TytulWydrukuPodgladu);
     Wydrukowano = true;
     PodgladGotowy = false;
 }

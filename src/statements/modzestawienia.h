@@ -14,7 +14,8 @@
 //   printed         false          true          a printer output with result 0,
 //                                                or printing the preview file
 // A failed output keeps both. Closing after a preview never printed deletes
-// the file; after printing the preview the print thread deletes it.
+// the file; after printing the preview the print thread deletes it, unless
+// the statement keeps it (UsunPodgladPoWydruku).
 
 #include "core/ui/controlobj.h"
 #include "core/ui/prompt.h"
@@ -104,6 +105,9 @@ struct TOpisModuluZestawienia
     bool PytaniaZKluczy = true;     // the questions' texts of "cRapSprz", else the built-in ones
     QString TytulKomunikatu;        // the information box's caption (none by default)
     bool PustyKomunikatPomijany = false;
+    // The preview file printed on request is erased by the print (false:
+    // it stays in the temporary folder).
+    bool UsunPodgladPoWydruku = true;
 };
 
 class TModZestawienia : public TControlObj

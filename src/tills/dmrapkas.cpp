@@ -14,6 +14,7 @@
 #include "print/templatetokens.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <exception>
 #include <map>
@@ -28,7 +29,7 @@ const QDateTime kZeroDate(QDate(1899, 12, 30), QTime(0, 0));
 // The payment rows a cash report counts: a document number, not about a
 // receipt, a WZ only when paid in cash and an invoice for a WZ only when it was not.
 const QString kFplWarunki = QStringLiteral(
-    " f.kasaid = :kasa and f.data between :od and :do and octet_length(coalesce(f.nrdok, '')) > 0"
+    " f.data between :od and :do and octet_length(coalesce(f.nrdok, '')) > 0"
     " and coalesce(f.dotyczytypdok, 0) <> 12"
     " and not (f.typdok in (1, 10) and coalesce(f.dotyczytypdok, 0) = 3"
     "          and (coalesce(f.standokumentu, 0) & 16777216) <> 0)"
@@ -575,15 +576,44 @@ TdmRapKas::~TdmRapKas() = default;
 
 void TdmRapKas::UstawOkres(qint32 kasaID, const QDateTime &od, const QDateTime &doo)
 {
+    m_kasjerzy = false;
+    m_uzytkownicy.clear();
     m_kasa = kasaID;
     m_od = od;
     m_do = doo;
 }
 
+void TdmRapKas::UstawKasjerow(const QList<qint32> &uzytkownicy, const QDateTime &od, const QDateTime &doo)
+{
+    m_kasjerzy = true;
+    m_uzytkownicy = uzytkownicy;
+    m_kasa = 0;
+    m_od = od;
+    m_do = doo;
+}
+
+QString TdmRapKas::zakres(const char *alias, const char *kolumnaUzytkownika) const
+{
+    const QString a = QString::fromLatin1(alias);
+    if (!m_kasjerzy)
+        return QStringLiteral(" %1.kasaid = :kasa").arg(a);
+    return QStringLiteral(" (:wszyscy = 1 or %1.%2 = any(:kasjerzy::int[]))").arg(a, QString::fromLatin1(kolumnaUzytkownika));
+}
+
+QString TdmRapKas::warunkiFpl() const
+{
+    return zakres("f", "uzytkownikid") + QStringLiteral(" and") + kFplWarunki;
+}
+
 std::unique_ptr<db::SqlQuery> TdmRapKas::zapytanie(const QString &sql)
 {
     auto q = std::make_unique<db::SqlQuery>(m_db, sql);
-    q->bind(QStringLiteral(":kasa"), m_kasa).bind(QStringLiteral(":od"), m_od).bind(QStringLiteral(":do"), m_do);
+    static const QRegularExpression kasa(QStringLiteral(":kasa\\b"));
+    if (sql.contains(kasa))
+        q->bind(QStringLiteral(":kasa"), m_kasa);
+    if (sql.contains(QStringLiteral(":kasjerzy")))
+        q->bindArray(QStringLiteral(":kasjerzy"), m_uzytkownicy).bind(QStringLiteral(":wszyscy"), m_uzytkownicy.isEmpty() ? 1 : 0);
+    q->bind(QStringLiteral(":od"), m_od).bind(QStringLiteral(":do"), m_do);
     return q;
 }
 
@@ -600,10 +630,13 @@ QString rodzajWarunek(bool zRodzajem)
 // Bit 1 of the state marks a cash document that does not count.
 const QString kDokKasaLiczony = QStringLiteral(" and (coalesce(n.standok, 0) & 1) = 0");
 
-const QString kDokKasaWarunki =
-    QStringLiteral(" where n.kasaid = :kasa and n.data between :od and :do and n.typdok = :typ") + kDokKasaLiczony;
-
 } // namespace
+
+QString TdmRapKas::warunkiDokKasa() const
+{
+    return QStringLiteral(" where") + zakres("n", "uzytkownikid")
+           + QStringLiteral(" and n.data between :od and :do and n.typdok = :typ") + kDokKasaLiczony;
+}
 
 Currency DokKasaSumaKasjera(const QSqlDatabase &db, bool wlasciciel, qint32 typDok, const QDateTime &od,
                             const QDateTime &doo, qint32 uzytkownikID)
@@ -622,7 +655,7 @@ Currency DokKasaSumaKasjera(const QSqlDatabase &db, bool wlasciciel, qint32 typD
 
 Currency TdmRapKas::DokKasaSuma(qint32 typDok, const QString &rodzaj, bool zRodzajem)
 {
-    auto q = zapytanie(QStringLiteral("select coalesce(sum(n.kwotarazem), 0) / 100.0 as suma from nagldokkasa n") + kDokKasaWarunki
+    auto q = zapytanie(QStringLiteral("select coalesce(sum(n.kwotarazem), 0) / 100.0 as suma from nagldokkasa n") + warunkiDokKasa()
                        + rodzajWarunek(zRodzajem));
     q->bind(QStringLiteral(":typ"), typDok).bind(QStringLiteral(":rodzaj"), rodzaj);
     q->run();
@@ -631,9 +664,11 @@ Currency TdmRapKas::DokKasaSuma(qint32 typDok, const QString &rodzaj, bool zRodz
 
 std::unique_ptr<db::SqlQuery> TdmRapKas::DokKasaPozycje(qint32 typDok, const QString &rodzaj, bool zRodzajem)
 {
-    auto q = zapytanie(QStringLiteral("select n.nrdok, n.data, n.kontrahnazwa, n.nip, p.nazwa as pozycja, p.kwota / 100.0 as kwota"
-                                      " from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id")
-                       + kDokKasaWarunki + rodzajWarunek(zRodzajem)
+    auto q = zapytanie(QStringLiteral("select n.nrdok, n.data, n.kontrahnazwa, n.nip, k.logo, p.nazwa as pozycja,"
+                                      " p.kwota / 100.0 as kwota"
+                                      " from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id"
+                                      " left join kontrahent k on k.id = n.kontrahid")
+                       + warunkiDokKasa() + rodzajWarunek(zRodzajem)
                        + QStringLiteral(" order by n.data, n.id, p.id"));
     q->bind(QStringLiteral(":typ"), typDok).bind(QStringLiteral(":rodzaj"), rodzaj);
     q->run();
@@ -645,7 +680,7 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatSuma(bool tylkoGotowka)
     auto q = zapytanie(QStringLiteral(
         "select f.formaplid, f.nazwa, f.typ, case when f.typ = 1 then 0 else 1 end as termpl, sum(f.kwota) as kwota,"
         " case when coalesce(f.terminpl, 0) = 0 then 0 else 1 end as bezterminu"
-        " from fpl f where") + kFplWarunki + (tylkoGotowka ? kTylkoGotowka : QString())
+        " from fpl f where") + warunkiFpl() + (tylkoGotowka ? kTylkoGotowka : QString())
         + QStringLiteral(" group by f.formaplid, f.nazwa, f.typ, bezterminu order by f.typ, f.nazwa, bezterminu, f.formaplid"));
     q->run();
     return q;
@@ -653,7 +688,7 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatSuma(bool tylkoGotowka)
 
 std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatDokumenty(bool tylkoGotowka, bool paragonyDziennie)
 {
-    const QString filtr = kFplWarunki + (tylkoGotowka ? kTylkoGotowka : QString());
+    const QString filtr = warunkiFpl() + (tylkoGotowka ? kTylkoGotowka : QString());
     const QString wiersz = QStringLiteral(
         "select f.formaplid, f.nazwa, f.typ, case when f.typ = 1 then 0 else 1 end as termpl, f.nrdok, f.data,"
         " case when f.typdok = 31 then 12 else f.typdok end as typdok, f.kwota, k.nip, k.nazwa as kontrahnazwa, k.logo"
@@ -675,13 +710,25 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatDokumenty(bool tylkoGotowka, b
     return q;
 }
 
+std::unique_ptr<db::SqlQuery> TdmRapKas::FormyPlatDziennie()
+{
+    auto q = zapytanie(QStringLiteral(
+        "select f.formaplid, f.nazwa, f.typ, case when f.typ = 1 then 0 else 1 end as termpl, 'Zbiorczo' as nrdok,"
+        " f.data::date::timestamp as data, 0 as typdok, sum(f.kwota) as kwota, null as nip, null as kontrahnazwa,"
+        " null as logo from fpl f where") + warunkiFpl()
+        + QStringLiteral(" group by f.formaplid, f.nazwa, f.typ, case when coalesce(f.terminpl, 0) = 0 then 0 else 1 end,"
+                         " f.data::date order by 3, 2, 6"));
+    q->run();
+    return q;
+}
+
 std::unique_ptr<db::SqlQuery> TdmRapKas::WalutaRuch(bool przychod)
 {
     auto q = zapytanie(QStringLiteral("select w.walutaid, coalesce(v.skrot, '') as skrot, w.kurs, sum(w.ilosc) as ilosc,"
                                       " sum(round(w.ilosc * w.kurs, 4)) as wartosc from ")
                        + (przychod ? QStringLiteral("walutaprzych") : QStringLiteral("walutarozch"))
                        + QStringLiteral(" w left join waluta v on v.walutaid = w.walutaid"
-                                        " where w.kasaid = :kasa and w.data between :od and :do"
+                                        " where") + zakres("w", "userid") + QStringLiteral(" and w.data between :od and :do"
                                         " group by w.walutaid, v.skrot, w.kurs order by 1, 2, 3"));
     q->run();
     return q;
@@ -689,14 +736,16 @@ std::unique_ptr<db::SqlQuery> TdmRapKas::WalutaRuch(bool przychod)
 
 Currency TdmRapKas::SumaFiskalna()
 {
+    const QString bezOpakowan = m_kasjerzy ? QStringLiteral(" and coalesce(p.vatsymbol, 0) <> 128") : QString();
     auto q = zapytanie(QStringLiteral(
         "select (coalesce((select sum(p.kwota) from pozdokrozch p join poztrsprz s on s.id = p.poztransakcid"
         "   join nagltr t on t.nagltrid = p.nagltrid"
-        "   where s.typdok in (12, 31) and s.kasaid = :kasa and s.data between :od and :do"
-        "     and coalesce(t.nrparagonu, '') <> ''), 0)"
+        "   where s.typdok in (12, 31) and") + zakres("s", "uzytkownikid") + QStringLiteral(" and s.data between :od and :do"
+        "     and coalesce(t.nrparagonu, '') <> ''") + bezOpakowan + QStringLiteral("), 0)"
         " + coalesce((select sum(p.kwota) from pozdokrozch p join nagldokrozch d on d.id = p.nagldokrozchid"
         "   join nagltr t on t.nagltrid = p.nagltrid"
-        "   where d.kasaid = :kasa and d.data between :od and :do and coalesce(t.nrparagonu, '') <> ''), 0)) / 100.0 as suma"));
+        "   where") + zakres("d", "uzytkownikid") + QStringLiteral(" and d.data between :od and :do and coalesce(t.nrparagonu, '') <> ''")
+        + bezOpakowan + QStringLiteral("), 0)) / 100.0 as suma"));
     q->run();
     return q->next() ? q->currency(QStringLiteral("suma")) : Currency();
 }

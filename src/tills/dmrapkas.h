@@ -61,11 +61,17 @@ public:
     TdmRapKas &operator=(const TdmRapKas &) = delete;
 
     void UstawOkres(qint32 kasaID, const QDateTime &od, const QDateTime &doo);
+    // The cashiers' rows instead of one till's (cashier reports): the cash
+    // documents, payments and fiscal takings by their user, the currency by
+    // its user; an empty list is every user. The fiscal takings leave out
+    // the returnable packaging (VAT symbol 128) then.
+    void UstawKasjerow(const QList<qint32> &uzytkownicy, const QDateTime &od, const QDateTime &doo);
     QSqlDatabase Sesja() const { return m_db; }
 
     // Cash documents of 'typDok' (9 KP, 8 KW) with or without the
     // transaction kind 'rodzaj' ("Z" card, "C" cash-back): the sum in złoty
-    // and the positions (NrDok, Data, KontrahNazwa, NIP, Nazwa, Kwota).
+    // and the positions by date (NrDok, Data, KontrahNazwa, NIP, Logo,
+    // Nazwa, Kwota).
     Currency DokKasaSuma(qint32 typDok, const QString &rodzaj, bool zRodzajem);
     std::unique_ptr<db::SqlQuery> DokKasaPozycje(qint32 typDok, const QString &rodzaj, bool zRodzajem);
 
@@ -74,6 +80,10 @@ public:
     // TermPl, NrDok, Data, TypDok, Kwota, NIP, KontrahNazwa, Logo).
     std::unique_ptr<db::SqlQuery> FormyPlatSuma(bool tylkoGotowka);
     std::unique_ptr<db::SqlQuery> FormyPlatDokumenty(bool tylkoGotowka, bool paragonyDziennie);
+    // Every kind summed per form, payment-term flag and day: NrDok
+    // "Zbiorczo", Data the day, TypDok 0, empty contractor columns; by type,
+    // name and day.
+    std::unique_ptr<db::SqlQuery> FormyPlatDziennie();
 
     // Currency taken in or paid out (WalutaID, Skrot, Kurs, Ilosc, Wartosc).
     std::unique_ptr<db::SqlQuery> WalutaRuch(bool przychod);
@@ -112,8 +122,15 @@ public:
 
 private:
     std::unique_ptr<db::SqlQuery> zapytanie(const QString &sql);
+    // The scope's condition on the rows of 'alias': its till, or its user
+    // column among the cashiers. Both names are the callers' fixed texts.
+    QString zakres(const char *alias, const char *kolumnaUzytkownika) const;
+    QString warunkiFpl() const;
+    QString warunkiDokKasa() const;
 
     QSqlDatabase m_db;
+    bool m_kasjerzy = false;
+    QList<qint32> m_uzytkownicy;
     qint32 m_kasa = 0;
     QDateTime m_od;
     QDateTime m_do;

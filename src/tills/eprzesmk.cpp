@@ -233,6 +233,16 @@ bool TePrzesMK::Drukuj(const QString &aDrukarka)
     return printer->WinPrint(WydrukPrzesMK, &p, 1, drukarka, QString()) == 0;
 }
 
+int TePrzesMK::DrukujDoPliku(QString &plik, const QString &aDrukarka)
+{
+    TTemplatePrinter *printer = TemplatePrinter();
+    if (!printer)
+        return -2;
+    RegisterWydrukPrzesMK();
+    TPrzesMKParams p{ID, m_db, m_clock};
+    return printer->PrintToFile(WydrukPrzesMK, &p, plik, aDrukarka);
+}
+
 void RegisterWydrukPrzesMK()
 {
     static std::once_flag once;

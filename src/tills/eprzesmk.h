@@ -73,6 +73,10 @@ public:
     void Update();
     // Printout 200 on the named printer (the report printer when empty).
     bool Drukuj(const QString &aDrukarka);
+    // Printout 200 into 'plik' (a new temporary file when empty, given back)
+    // in the named printer's page format; the engine's code, -2 without a
+    // template printer.
+    int DrukujDoPliku(QString &plik, const QString &aDrukarka);
 
     QSqlDatabase GetSession() const { return m_db; }
     void SetSession(const QSqlDatabase &session);

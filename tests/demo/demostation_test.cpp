@@ -43,6 +43,7 @@
 #include "warehouse/transfers/modprzespoztow.h"
 #include "purchases/orders/dostawazamowiona.h"
 #include "purchases/orders/modzamowienie.h"
+#include "reports/cash/przesmk.h"
 #include "sales/dmdokrozch.h"
 #include "statements/matpz.h"
 #include "statements/raprabatow.h"
@@ -1201,6 +1202,50 @@ TEST_F(DemoStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextRefere
                         .arg(article)),
               0);
     EXPECT_EQ(count(QStringLiteral("select count(*) from semafory")), 0);
+}
+
+// The tills hand each other cash every day of the run: the float in the
+// morning, the second till's and the terminal's cash in the evening. The
+// office's browser lists the last month of them newest first, one till's
+// when asked, and a transfer the office enters takes the next number.
+TEST_F(DemoStationDayTest, CashMovesBetweenTheTillsAndTheOfficeEntersAnother)
+{
+    const demo::DemoSummary s = fill(options());
+    ASSERT_EQ(s.tillTransfers, 9);
+    const reports::TFiltrPrzesMK f = reports::DomyslnyFiltrPrzesMK(s.to);
+    const QList<reports::TWierszPrzesMK> lista = reports::ListaPrzesMK(db(), f);
+    ASSERT_EQ(lista.size(), 9);
+    EXPECT_EQ(lista[0].Data, QDateTime(s.to, QTime(22, 5)));
+    EXPECT_EQ(lista[0].KasaZ, QStringLiteral("Terminal samoobsługowy"));
+    EXPECT_EQ(lista[0].KasaDo, QStringLiteral("Kasa 1"));
+    EXPECT_EQ(lista.back().Data, QDateTime(s.from, QTime(6, 5)));
+    EXPECT_EQ(lista.back().Kwota.toDecimalString(2), QStringLiteral("300.00"));
+    EXPECT_FALSE(lista[0].Wystawil.isEmpty());
+    QStringList numery;
+    for (const reports::TWierszPrzesMK &w : lista)
+        numery << w.NrDok;
+    numery.removeDuplicates();
+    EXPECT_EQ(numery.size(), 9);
+
+    const qint32 terminal = count(QStringLiteral("select id from kasa where nazwa = 'Terminal samoobsługowy'"));
+    const qint32 kasa1 = count(QStringLiteral("select id from kasa where nazwa = 'Kasa 1'"));
+    const qint32 kasa2 = count(QStringLiteral("select id from kasa where nazwa = 'Kasa 2'"));
+    reports::TFiltrPrzesMK zTerminala = f;
+    zTerminala.KasaIDOd = terminal;
+    EXPECT_EQ(reports::ListaPrzesMK(db(), zTerminala).size(), 3);
+
+    // The office sends the second till more change.
+    EXPECT_EQ(reports::BladPrzesMK(kasa1, kasa1, Currency::fromInt(100)),
+              QStringLiteral("Kasa z której przesuwany i kasa do której przesuwamy muszą być różne!"));
+    ASSERT_TRUE(reports::BladPrzesMK(kasa1, kasa2, Currency::fromInt(100)).isEmpty());
+    const qint32 user = count(QStringLiteral("select min(id) from uzytkownik"));
+    const qint32 id = reports::ZapiszPrzesMK(db(), clock, user, kasa1, kasa2, Currency::fromInt(100));
+    const QList<reports::TWierszPrzesMK> potem = reports::ListaPrzesMK(db(), reports::DomyslnyFiltrPrzesMK(clock.now().date()));
+    ASSERT_EQ(potem.size(), 10);
+    EXPECT_EQ(potem[0].ID, id);
+    EXPECT_FALSE(numery.contains(potem[0].NrDok));
+    EXPECT_EQ(potem[0].KasaZ, QStringLiteral("Kasa 1"));
+    EXPECT_EQ(potem[0].Kwota.toDecimalString(2), QStringLiteral("100.00"));
 }
 
 namespace {

@@ -604,4 +604,87 @@ db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &h)
     return insertRow(db, db::TNaglRapD5DAccess::Desc(), QStringLiteral("naglrapd5"), r);
 }
 
+db::TRecKasa addTill(const QSqlDatabase &db, const Till &till)
+{
+    db::TRecKasa r{};
+    r.ID = till.ID;
+    r.Nazwa = till.Nazwa;
+    return insertRow(db, db::TKasaDAccess::Desc(), QStringLiteral("kasa"), r);
+}
+
+qint32 addCashReport(const QSqlDatabase &db, const CashReport &r)
+{
+    db::SqlQuery q(db, QStringLiteral("insert into naglrapkas (naglrapkasid, kasaid, uzytkownikid, nrdok, dataod, datado, "
+                                      "stan, gotowka) values (:id, :kasa, :user, :nr, :od, :do, 0, :gotowka) "
+                                      "returning naglrapkasid"));
+    q.bind(QStringLiteral(":id"), r.ID)
+        .bind(QStringLiteral(":kasa"), r.KasaID)
+        .bind(QStringLiteral(":user"), r.UzytkownikID)
+        .bind(QStringLiteral(":nr"), r.NrDok)
+        .bind(QStringLiteral(":od"), r.DataOd)
+        .bind(QStringLiteral(":do"), r.DataDo)
+        .bind(QStringLiteral(":gotowka"), r.Gotowka);
+    q.run();
+    return q.next() ? qint32(q.integer(QStringLiteral("naglrapkasid"))) : 0;
+}
+
+void addTerminalTransaction(const QSqlDatabase &db, const TerminalTransaction &t)
+{
+    db::SqlQuery q(db, QStringLiteral(
+        "insert into tank_tr (trid, stanowiskoid, data_start, typtransakcji, formplat, flgwydruki, kwota_wplacona, "
+        "kwota_wplaconapln, kwota_wplaconaeur, walutacenazak, tank_nrdystr, tank_ilosc, tank_cena, dok_nrtrans, dok_kpid) "
+        "values (:trid, :st, :start, :typ, :fp, :flg, :wpl, :pln, :eur, :kurs, :dystr, :ilosc, :cena, :nrtrans, :kp)"));
+    q.bind(QStringLiteral(":trid"), t.TRID)
+        .bind(QStringLiteral(":st"), t.StanowiskoID)
+        .bind(QStringLiteral(":start"), t.DataStart)
+        .bind(QStringLiteral(":typ"), t.TypTransakcji)
+        .bind(QStringLiteral(":fp"), t.FormPlat)
+        .bind(QStringLiteral(":flg"), t.FlgWydruki)
+        .bind(QStringLiteral(":wpl"), t.KwotaWplacona)
+        .bind(QStringLiteral(":pln"), t.KwotaWplaconaPLN)
+        .bind(QStringLiteral(":kurs"), t.WalutaCenaZak)
+        .bind(QStringLiteral(":dystr"), t.TankNrDystr)
+        .bind(QStringLiteral(":ilosc"), t.TankIlosc)
+        .bind(QStringLiteral(":cena"), t.TankCena)
+        .bind(QStringLiteral(":nrtrans"), t.DokNrTrans)
+        .bind(QStringLiteral(":kp"), t.DokKPID);
+    if (t.KwotaWplaconaEUR)
+        q.bind(QStringLiteral(":eur"), *t.KwotaWplaconaEUR);
+    else
+        q.bindNull(QStringLiteral(":eur"), QMetaType::fromType<QString>());
+    q.run();
+}
+
+void addCurrencyMovement(const QSqlDatabase &db, const CurrencyMovement &m)
+{
+    // The two table names are fixed texts.
+    db::SqlQuery q(db, m.Przychod
+                           ? QStringLiteral("insert into walutaprzych (walutaprzychid, data, walutaid, kurs, ilosc, zostalo, kasaid, userid) "
+                                            "values (:id, :data, :waluta, :kurs, :ilosc, :ilosc, :kasa, :user)")
+                           : QStringLiteral("insert into walutarozch (walutarozchid, data, walutaid, kurs, ilosc, kasaid, userid) "
+                                            "values (:id, :data, :waluta, :kurs, :ilosc, :kasa, :user)"));
+    q.bind(QStringLiteral(":id"), m.ID)
+        .bind(QStringLiteral(":data"), m.Data)
+        .bind(QStringLiteral(":waluta"), m.WalutaID)
+        .bind(QStringLiteral(":kurs"), m.Kurs)
+        .bind(QStringLiteral(":ilosc"), m.Ilosc)
+        .bind(QStringLiteral(":kasa"), m.KasaID)
+        .bind(QStringLiteral(":user"), m.UserID);
+    q.run();
+}
+
+void addMarkdown(const QSqlDatabase &db, const Markdown &m)
+{
+    db::SqlQuery h(db, QStringLiteral("insert into naglprzec (id, nrdok, data, stan, typdok) values (:id, :nr, :data, 0, :typ)"));
+    h.bind(QStringLiteral(":id"), m.ID).bind(QStringLiteral(":nr"), m.NrDok).bind(QStringLiteral(":data"), m.Data)
+        .bind(QStringLiteral(":typ"), m.TypDok);
+    h.run();
+    db::SqlQuery p(db, QStringLiteral("insert into pozprzec (id, naglid, poztowid, poztownazwa, cenaold, cenanew, ilosc, jmsprzid) "
+                                      "values (:id, :id, :tow, :nazwa, :old, :new, :ilosc, :jm)"));
+    p.bind(QStringLiteral(":id"), m.ID).bind(QStringLiteral(":tow"), m.PozTowID).bind(QStringLiteral(":nazwa"), m.PozTowNazwa)
+        .bind(QStringLiteral(":old"), m.CenaOld).bind(QStringLiteral(":new"), m.CenaNew).bind(QStringLiteral(":ilosc"), m.Ilosc)
+        .bind(QStringLiteral(":jm"), m.JMSprzID);
+    p.run();
+}
+
 } // namespace vask::test

@@ -24,6 +24,7 @@
 #include "db/records/odad5.h"
 #include "db/records/odadokrozch.h"
 #include "db/records/odaformplat.h"
+#include "db/records/odakasa.h"
 #include "db/records/odakodkreskowy.h"
 #include "db/records/odakontrah.h"
 #include "db/records/odamagzbior.h"
@@ -632,5 +633,81 @@ struct D5Header
     qint16 TypRap = 0;          // 1 a daily report
 };
 db::TRecNaglRapD5 addD5Header(const QSqlDatabase &db, const D5Header &header);
+
+// A till (KASA), active.
+struct Till
+{
+    qint32 ID = 0;
+    QString Nazwa = QStringLiteral("Kasa 1");
+};
+db::TRecKasa addTill(const QSqlDatabase &db, const Till &till = {});
+
+// A stored cash report (NAGLRAPKAS) of a till; its id.
+struct CashReport
+{
+    qint32 ID = 0;
+    qint32 KasaID = 1;
+    qint32 UzytkownikID = 0;
+    QString NrDok = QStringLiteral("RK/1");
+    QDateTime DataOd{};
+    QDateTime DataDo{};
+    Currency Gotowka{};
+};
+qint32 addCashReport(const QSqlDatabase &db, const CashReport &report);
+
+// A transaction of the unattended terminal (TANK_TR); amounts in złoty, a
+// missing euro amount as std::nullopt.
+struct TerminalTransaction
+{
+    qint32 TRID = 0;
+    qint32 StanowiskoID = 1;
+    QDateTime DataStart{};
+    qint32 TypTransakcji = 2;
+    qint32 FormPlat = 1;         // 1 cash, 2 card
+    qint32 FlgWydruki = 0;
+    Currency KwotaWplacona{};
+    Currency KwotaWplaconaPLN{};
+    std::optional<Currency> KwotaWplaconaEUR = Currency();
+    Currency WalutaCenaZak{};
+    qint32 TankNrDystr = 1;
+    Currency TankIlosc{};
+    Currency TankCena{};
+    qint32 DokNrTrans = 0;       // the receipt's POZTRSPRZ.Numer
+    qint32 DokKPID = 0;          // its cash receipt (NAGLDOKKASA)
+};
+void addTerminalTransaction(const QSqlDatabase &db, const TerminalTransaction &t);
+
+// Foreign currency taken into a till (WALUTAPRZYCH) or paid out of it
+// (WALUTAROZCH) by a user.
+struct CurrencyMovement
+{
+    qint32 ID = 0;
+    bool Przychod = true;
+    QDateTime Data{};
+    qint32 WalutaID = 1;
+    Currency Kurs{};
+    Currency Ilosc{};
+    qint32 KasaID = 1;
+    qint32 UserID = 0;
+};
+void addCurrencyMovement(const QSqlDatabase &db, const CurrencyMovement &m);
+
+// A markdown document (NAGLPRZEC) with one position (POZPRZEC): prices in
+// hundredths, the quantity as stored (hundredths of a litre for fuel).
+// TypDok 1 a sale at another price, 2 a receipt's markdown, 3 a price change.
+struct Markdown
+{
+    qint32 ID = 0;
+    QString NrDok = QStringLiteral("PR/1");
+    QDateTime Data{};
+    qint32 TypDok = 3;
+    qint32 PozTowID = 0;
+    QString PozTowNazwa = QStringLiteral("Towar");
+    qint32 CenaOld = 0;
+    qint32 CenaNew = 0;
+    Currency Ilosc = Currency::fromInt(1);
+    qint32 JMSprzID = 0;
+};
+void addMarkdown(const QSqlDatabase &db, const Markdown &m);
 
 } // namespace vask::test

@@ -190,3 +190,25 @@ TEST_F(TePrzesMKTest, PrintoutTwoHundredPrintsTheBuiltInTemplate)
         EXPECT_TRUE(t.contains(part)) << part.toStdString() << "\n" << t.toStdString();
     EXPECT_FALSE(drukarka.wydruki[1].contains(QStringLiteral("Kasa A")));
 }
+
+TEST_F(TePrzesMKTest, PrintoutTwoHundredGoesIntoAFileForThePreview)
+{
+    auto p = przesuniecie("50.00");
+    p->Insert();
+    QString plik;
+    // No template printer yet: nothing written.
+    EXPECT_EQ(p->DrukujDoPliku(plik, QString()), -2);
+    EXPECT_TRUE(plik.isEmpty());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    EXPECT_EQ(p->DrukujDoPliku(plik, QString()), 0);
+    DonePrintManager();
+    ASSERT_FALSE(plik.isEmpty());
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QString t = decodeCodePage(f.readAll(), CodePage::Windows1250);
+    EXPECT_TRUE(t.contains(QStringLiteral("PRZESUNIĘCIE MIĘDZYKASOWE NR ") + p->NrDok)) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("50,00 zł"))) << t.toStdString();
+}

@@ -809,6 +809,9 @@ bool TVxlReport::ExportToXLSX(const QString &fileName)
         return false;
     }
     lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    // A layout wider than tall prints its sheet across the page as well.
+    if (m_layout.pageWidth > m_layout.pageHeight)
+        worksheet_set_landscape(sheet);
     std::map<std::pair<QString, bool>, lxw_format *> formats;
     auto formatOf = [&](const QString &mask, bool bold) -> lxw_format * {
         if (mask.isEmpty() && !bold)

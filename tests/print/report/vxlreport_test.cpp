@@ -356,6 +356,32 @@ TEST(ReportOutputs, XlsxHasOneRowABandAndNoPageBands)
               "Towar,Wartość\nKawa żółta,1234.5\nĆma,0.06\n,1234.56");
 }
 
+TEST(ReportOutputs, AnXlsxSheetLiesAcrossThePageWhenTheLayoutIsWiderThanTall)
+{
+    const struct
+    {
+        const char *page;
+        bool landscape;
+    } cases[] = {
+        {"", false},
+        {R"J("page": {"width": 297, "height": 210},)J", true},
+        {R"J("page": {"width": 210, "height": 210},)J", false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.page);
+        const QString layout = QStringLiteral(R"J({"vrl": 1, %1 "bands": [
+  {"kind": "masterData", "height": 5, "cells": [{"kind": "field", "field": "NAZWA"}]}]})J").arg(QString::fromUtf8(c.page));
+        TVxlReport r = reportOf(layout, {"NAZWA"}, {{"Kawa"}});
+        QTemporaryDir dir;
+        const QString file = dir.filePath("arkusz.xlsx");
+        ASSERT_TRUE(r.ExportToXLSX(file)) << r.LastError().toStdString();
+        QString error;
+        const auto sheet = test::runTool("unzip", {"-p", file, "xl/worksheets/sheet1.xml"}, &error);
+        ASSERT_TRUE(sheet) << error.toStdString();
+        EXPECT_EQ(sheet->contains("orientation=\"landscape\""), c.landscape) << sheet->toStdString();
+    }
+}
+
 TEST(ReportBands, NestedGroupsCloseInnerGroupsWhenAnOuterOneChanges)
 {
     const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [
