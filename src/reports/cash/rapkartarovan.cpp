@@ -11,6 +11,7 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "reports/common/wzorzecraportu.h"
 #include "reports/common/zapytanieraportu.h"
 
 #include <memory>
@@ -142,8 +143,7 @@ quint16 RapKartaRovanTemp(quint16 id, const TPrintTempContext &c, TPrintSource *
                           TTemplateTokens *&tokens)
 {
     s = new TRapKartaRovanSource(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(rkS("RKRovan.IMA"), rkS(":/vask/templates/")));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(rkS("RKRovan.TOK"), rkS(":/vask/templates/")));
+    PlikiWzorcaRaportu(s, rkS("RKRovan.IMA"), rkS("RKRovan.TOK"), image, tokens);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "reports/common/wzorzecraportu.h"
 #include "sales/doctexts.h"
 
 #include <memory>
@@ -280,8 +281,7 @@ quint16 RozchWgArtTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s,
 {
     const QString nazwa = id == kRozchWgArtCSV ? raS("RozchWgArtykulowCSV") : raS("RozchWgArtykulow");
     s = new TRozchWgArtykulowSource(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(nazwa + raS(".IMA"), raS(":/vask/templates/")));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(nazwa + raS(".TOK"), raS(":/vask/templates/")));
+    PlikiWzorcaRaportu(s, nazwa + raS(".IMA"), nazwa + raS(".TOK"), image, tokens);
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include "print/printtemp.h"
 #include "print/templatetokens.h"
 #include "print/vorbenk.h"
+#include "reports/common/wzorzecraportu.h"
 #include "reports/common/zapytanieraportu.h"
 
 #include <memory>
@@ -246,8 +247,7 @@ quint16 RapTowarowTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s,
 {
     const QString nazwa = QString::fromLatin1(plik);
     s = new Source(id, c.Printer);
-    image = new TTextFileLines(PTFileOrBuiltIn(nazwa + QStringLiteral(".IMA"), QStringLiteral(":/vask/templates/")));
-    tokens = new TTemplateTokens(s, PTFileOrBuiltIn(nazwa + QStringLiteral(".TOK"), QStringLiteral(":/vask/templates/")));
+    PlikiWzorcaRaportu(s, nazwa + QStringLiteral(".IMA"), nazwa + QStringLiteral(".TOK"), image, tokens);
     return 0;
 }
 
