@@ -78,15 +78,6 @@ struct TWierszRozchArt
     Currency CenaJed, Ilosc, Brutto, VAT;
 };
 
-// A text cell of the CSV file: quoted as RFC 4180 when it holds the
-// separator, a quote or a line break, so the file's columns stay whole.
-QString komorkaCSV(QString t)
-{
-    if (!t.contains(QLatin1Char(';')) && !t.contains(QLatin1Char('"')) && !t.contains(QLatin1Char('\n')))
-        return t;
-    return QLatin1Char('"') + t.replace(QLatin1Char('"'), raS("\"\"")) + QLatin1Char('"');
-}
-
 QString kwota(Currency c, const char *maska) { return numtext::formatCurrency(c, QString::fromLatin1(maska)); }
 
 class TRozchWgArtykulowSource : public TPrintSource
@@ -173,7 +164,7 @@ public:
         }
         QString t = pole(n);
         if (TemplateID() == kRozchWgArtCSV && (n == 30 || n == 40 || n == 45 || n == 50 || n == 55))
-            t = komorkaCSV(t);
+            t = KomorkaCSV(t);
         token.SetString(t.isEmpty() ? raS(" ") : t);
     }
 
