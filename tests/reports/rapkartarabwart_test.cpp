@@ -4,6 +4,13 @@
 // files read back by Python's csv module.
 
 #include "reports/cash/rapkartarabwart.h"
+#include "reports/cash/ui/frapkartarabwart.h"
+
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/ui/actionopeners.h"
+#include "reports/common/opcjehex.h"
+#include "support/recordedopeners.h"
 
 #include "print/printpaths.h"
 #include "print/reportfiles.h"
@@ -13,7 +20,13 @@
 #include "support/testdatabase.h"
 #include "wydrukraportu.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -242,6 +255,150 @@ TEST_F(RapKartaRabWartTest, CsvFilesReadBack)
         OczyscPlikCSV(plik, csv);
         EXPECT_EQ(csvKartaRab(csv).trimmed().toStdString(), c.wiersze);
     }
+}
+
+TEST_F(RapKartaRabWartTest, OptionStringRoundTrip)
+{
+    TOpcjeKartaRab o;
+    o.NrKart = false;
+    o.Pozycje = true;
+    o.Sortowanie = 2;
+    o.WszyscyKontrah = false;
+    o.KontrahID = 0x1F;
+    o.PozTow = 3;
+    o.DzialID = 7;
+    o.GrupaID = 1;
+    o.PozTowID = 11;
+    o.Typy = KartaRabPaliwo | KartaRabUsluga;
+    const QString t = ZapiszOpcjeKartaRab(o);
+    EXPECT_EQ(t.toStdString(), "01200000001F0300000007000000010000000B0009");
+    const TOpcjeKartaRab b = CzytajOpcjeKartaRab(t);
+    EXPECT_EQ(ZapiszOpcjeKartaRab(b), t);
+    // A field that is no hex number reads 0.
+    const TOpcjeKartaRab z = CzytajOpcjeKartaRab(QStringLiteral("1001ZZZZZZZZ0100000007000000010000000B0009"));
+    EXPECT_EQ(z.KontrahID, 0);
+    EXPECT_EQ(z.PozTow, 1);
+    EXPECT_EQ(z.DzialID, 7);
+}
+
+class RapKartaRabWartOknoTest : public RapKartaRabWartTest
+{
+protected:
+    void SetUp() override
+    {
+        RapKartaRabWartTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        user = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        user->SetDefaultPath(QStringLiteral("\\USERS\\KARTARAB"), false);
+        exec(QStringLiteral("insert into grupykontrah (gk_id, gk_aktywny, gk_nazwa) values (3, 1, 'Hurt'), (4, 0, 'Stara')"));
+    }
+
+    std::unique_ptr<TfRapKartaRabWart> okno()
+    {
+        auto f = std::make_unique<TfRapKartaRabWart>(db(), user.get());
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->deDataOd->setDate(QDate(2024, 3, 1));
+        f->deDataDo->setDate(QDate(2024, 3, 31));
+        return f;
+    }
+
+    std::unique_ptr<TRegAccess> user;
+};
+
+TEST_F(RapKartaRabWartOknoTest, ChoiceHandsTheRecordAndTheTemplate)
+{
+    auto f = okno();
+    EXPECT_TRUE(f->rbNrKart->isChecked());
+    EXPECT_TRUE(f->cbPozycje->isHidden());
+    EXPECT_TRUE(f->bKontrah->isHidden());
+    EXPECT_TRUE(f->lcGrupaKontr->isHidden());
+    EXPECT_TRUE(f->gbTypy->isHidden());
+    ASSERT_EQ(f->lcGrupaKontr->count(), 2);
+    EXPECT_EQ(f->lcGrupaKontr->itemText(0), QStringLiteral("Wszystkie"));
+    EXPECT_EQ(f->lcGrupaKontr->itemText(1), QStringLiteral("Hurt"));
+    void *rec = nullptr;
+    quint16 id = 0;
+    ASSERT_TRUE(f->GetPrnSource(rec, id));
+    const auto &p = *static_cast<const TPTSRapKartaRabWart *>(rec);
+    EXPECT_EQ(id, kRapKartaRabWartZ);
+    EXPECT_TRUE(p.Zbiorczy);
+    EXPECT_EQ(p.IdGrupaKontr, -1);
+
+    f->rbGrupaKontrah->setChecked(true);
+    EXPECT_FALSE(f->lcGrupaKontr->isHidden());
+    ASSERT_TRUE(f->GetPrnSource(rec, id));
+    EXPECT_EQ(p.IdGrupaKontr, 0);
+    EXPECT_EQ(p.NazwaGrupaKontr, QStringLiteral("Wszystkie"));
+
+    f->rbTransakcje->setChecked(true);
+    EXPECT_FALSE(f->cbPozycje->isHidden());
+    f->cbPozycje->setChecked(true);
+    f->rgSort->button(2)->click();
+    f->isCsv = true;
+    ASSERT_TRUE(f->GetPrnSource(rec, id));
+    EXPECT_EQ(id, kRapKartaRabWartCSVPoz);
+    EXPECT_FALSE(p.Zbiorczy);
+    EXPECT_TRUE(p.Pozycje);
+    EXPECT_EQ(p.Sortowanie, 2);
+
+    f->WybierzGrupe = [](qint32) { return std::optional<qint32>(1); };
+    f->rgPozTow->button(1)->click();
+    f->bWybierz->click();
+    EXPECT_EQ(f->pWybrany->text(), QStringLiteral("Napoje"));
+    f->rgPozTow->button(4)->click();
+    EXPECT_FALSE(f->gbTypy->isHidden());
+    f->cbArtykul->setChecked(false);
+    f->cbPPN->setChecked(false);
+    ASSERT_TRUE(f->GetPrnSource(rec, id));
+    EXPECT_EQ(p.TypPozTow, 4);
+    EXPECT_EQ(p.WybranyTyp, KartaRabPaliwo | KartaRabUsluga);
+    f->adjustSize();
+    if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
+        f->grab().save(qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/rkrabwart_dialog.png"));
+
+    // Saved with every print and read back by the next dialog; the group
+    // choice comes back as the chosen customer.
+    const QString zapisany = CzytajOpcjeRaportu(user.get(), QStringLiteral("KartaRabatowa"));
+    EXPECT_EQ(zapisany.size(), 42);
+    auto g = okno();
+    EXPECT_TRUE(g->rbTransakcje->isChecked());
+    EXPECT_TRUE(g->cbPozycje->isChecked());
+    EXPECT_EQ(g->rgSort->checkedId(), 2);
+    EXPECT_TRUE(g->rbWybranyKontrah->isChecked());
+    EXPECT_EQ(g->rgPozTow->checkedId(), 4);
+    EXPECT_EQ(g->GrupaStr, QStringLiteral("Napoje"));
+    EXPECT_FALSE(g->cbArtykul->isChecked());
+}
+
+TEST_F(RapKartaRabWartOknoTest, NonHexOptionsStillOpenTheDialog)
+{
+    ZapiszOpcjeRaportu(user.get(), QStringLiteral("KartaRabatowa"), QStringLiteral("0101ZZZZZZZZ0300000007000000010000000B000F"));
+    auto f = okno();
+    EXPECT_TRUE(f->rbTransakcje->isChecked());
+    EXPECT_EQ(f->KontrahID, 0);
+    EXPECT_EQ(f->rgPozTow->checkedId(), 3);
+    EXPECT_EQ(f->PozTowID, 11);
+}
+
+TEST_F(RapKartaRabWartOknoTest, CsvGoesToTheChosenFile)
+{
+    auto f = okno();
+    QStringList nazwy;
+    const QString csv = katalog.filePath(QStringLiteral("karty"));
+    f->ZapiszJako = [&](const QString &, const QString &nazwa) {
+        nazwy << nazwa;
+        return csv;
+    };
+    f->acDrukCSV->trigger();
+    EXPECT_EQ(nazwy, QStringList{QStringLiteral("Zest01-03-2024_31-03-2024")});
+    EXPECT_TRUE(f->isCsv);
+    ASSERT_TRUE(QFile::exists(csv + QStringLiteral(".csv")));
+    EXPECT_TRUE(csvKartaRab(csv + QStringLiteral(".csv")).contains(QStringLiteral("1|K-1|ALFA; Kutno|310,00|9,00")));
+
+    test::RecordedOpeners openers;
+    RegisterRapKartaRabWartOpeners(openers);
+    EXPECT_TRUE(openers.Has(QStringLiteral("acRapKartaRab")));
 }
 
 } // namespace

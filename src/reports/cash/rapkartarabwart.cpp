@@ -9,6 +9,7 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "reports/common/opcjehex.h"
 #include "reports/common/wzorzecraportu.h"
 #include "reports/common/zapytanieraportu.h"
 
@@ -348,6 +349,32 @@ quint16 RapKartaRabWartTemp(quint16 id, const TPrintTempContext &c, TPrintSource
 }
 
 } // namespace
+
+QString ZapiszOpcjeKartaRab(const TOpcjeKartaRab &o)
+{
+    TOpcjeHexZapis z;
+    z.Dodaj(o.NrKart ? 1 : 0, 1).Dodaj(o.Pozycje ? 1 : 0, 1).Dodaj(o.Sortowanie == 2 ? 2 : 1, 1);
+    z.Dodaj(o.WszyscyKontrah ? 1 : 0, 1).Dodaj(quint32(o.KontrahID), 8).Dodaj(quint32(o.PozTow), 2);
+    z.Dodaj(quint32(o.DzialID), 8).Dodaj(quint32(o.GrupaID), 8).Dodaj(quint32(o.PozTowID), 8).Dodaj(quint32(o.Typy), 4);
+    return z.Tekst();
+}
+
+TOpcjeKartaRab CzytajOpcjeKartaRab(const QString &tekst)
+{
+    TOpcjeHexOdczyt c(tekst);
+    TOpcjeKartaRab o;
+    o.NrKart = c.Pole(1) == 1;
+    o.Pozycje = c.Pole(1) == 1;
+    o.Sortowanie = c.Pole(1) == 2 ? 2 : 1;
+    o.WszyscyKontrah = c.Pole(1) == 1;
+    o.KontrahID = c.Pole(8);
+    o.PozTow = c.Pole(2);
+    o.DzialID = c.Pole(8);
+    o.GrupaID = c.Pole(8);
+    o.PozTowID = c.Pole(8);
+    o.Typy = c.Pole(4);
+    return o;
+}
 
 QString SQLKartaRabPoz(const TPTSRapKartaRabWart &p)
 {

@@ -39,6 +39,24 @@ struct TPTSRapKartaRabWart
     QString NazwaGrupaKontr;
 };
 
+// The dialog's choice as kept under Ustawienia\KartaRabatowa: 42 hex digits.
+struct TOpcjeKartaRab
+{
+    bool NrKart = true;          // summed per card
+    bool Pozycje = false;
+    qint32 Sortowanie = 1;       // 1 chronological, 2 by card
+    bool WszyscyKontrah = true;  // false: the chosen customer
+    qint32 KontrahID = 0;
+    qint32 PozTow = 0;           // 0 all, 1 group, 2 department, 3 goods item, 4 types
+    qint32 DzialID = 0;
+    qint32 GrupaID = 0;
+    qint32 PozTowID = 0;
+    qint32 Typy = KartaRabPaliwo | KartaRabArtykul | KartaRabPPN | KartaRabUsluga;
+};
+QString ZapiszOpcjeKartaRab(const TOpcjeKartaRab &o);
+// A field that is no hex number reads 0.
+TOpcjeKartaRab CzytajOpcjeKartaRab(const QString &tekst);
+
 // oqPoz, oqDetailed and oqSum from fixed parts with the filters of the
 // record; values bound by name.
 QString SQLKartaRabPoz(const TPTSRapKartaRabWart &p);
