@@ -1,6 +1,5 @@
 #include "reports/cash/rapkartarabwart.h"
 
-#include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/currency.h"
 #include "core/util/datetext.h"
@@ -9,6 +8,7 @@
 #include "print/printsource.h"
 #include "print/printtemp.h"
 #include "print/vorbenk.h"
+#include "reports/cash/rapkartarovan.h"
 #include "reports/common/opcjehex.h"
 #include "reports/common/wzorzecraportu.h"
 #include "reports/common/zapytanieraportu.h"
@@ -86,13 +86,7 @@ QString grupaKontr(const TPTSRapKartaRabWart &p)
 
 QString kwota(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.00")); }
 
-QString krTekst(const char *klucz, const char *domyslny)
-{
-    const QString d = QString::fromUtf8(domyslny);
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QStringLiteral("ptRaportKartaRabWart"), QString::fromLatin1(klucz), d);
-    return d;
-}
+QString krTekst(const char *klucz, const char *domyslny) { return TekstRaportu("ptRaportKartaRabWart", klucz, domyslny); }
 
 struct TPozycjaKartaRab
 {
@@ -101,30 +95,16 @@ struct TPozycjaKartaRab
     Currency WartBrutto, RabatWart, RabatBrutto, Ilosc;
 };
 
-class TRapKartaRabWartSource : public TPrintSource
+class TRapKartaRabWartSource : public TZrodloRaportu<TPTSRapKartaRabWart>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPTSRapKartaRabWart *>(record);
-        return true;
-    }
+    using TZrodloRaportu::TZrodloRaportu;
 
     void Open() override
     {
         const TRapKartaRabWartEnv &env = RapKartaRabWartEnv();
         m_db = db::TAppDBTools::session(env.db);
-        UkladPolWspolnych uklad;
-        uklad.Operator = 10;
-        uklad.MiejsceIData = 13;
-        uklad.Forma = FormaMiejscaIDaty::DwukropekDMY;
-        uklad.Uzytkownik = 99;
-        uklad.Okres = {{20, MomentOkresu::Poczatek, krS("dd.mm.yyyy")}, {30, MomentOkresu::Poczatek, krS("hh:nn")},
-                       {40, MomentOkresu::Koniec, krS("dd.mm.yyyy")}, {50, MomentOkresu::Koniec, krS("hh:nn")}};
-        m_pola = std::make_unique<PolaWspolne>(uklad, env.pola);
+        m_pola = std::make_unique<PolaWspolne>(UkladPolKartRabatowych(), env.pola);
         m_pola->UstawOkres(m_p.DataOd, m_p.DataDo);
         m_pozycje.clear();
         if (m_p.Pozycje) {
@@ -320,7 +300,6 @@ private:
         }
     }
 
-    TPTSRapKartaRabWart m_p;
     QSqlDatabase m_db;
     std::unique_ptr<PolaWspolne> m_pola;
     std::unique_ptr<TZapytanieRaportu> m_glowne;

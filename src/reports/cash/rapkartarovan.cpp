@@ -1,6 +1,5 @@
 #include "reports/cash/rapkartarovan.h"
 
-#include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
 #include "core/util/currency.h"
 #include "core/util/datetext.h"
@@ -30,41 +29,19 @@ const char *const kZ = " from poztrsprz ts join pozdokrozch p on p.poztransakcid
                        " and ts.data between :DataOd and :DataDo";
 const char *const kKarta = " and nt.loyaltycardnr = :Karta";
 
-QString rkTekst(const char *sekcja, const char *klucz, const char *domyslny)
-{
-    const QString d = QString::fromUtf8(domyslny);
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QString::fromLatin1(sekcja), QString::fromLatin1(klucz), d);
-    return d;
-}
-
 QString litry(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.00")); }
 
-class TRapKartaRovanSource : public TPrintSource
+class TRapKartaRovanSource : public TZrodloRaportu<TPTSRapKartaRovan>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPTSRapKartaRovan *>(record);
-        return true;
-    }
+    using TZrodloRaportu::TZrodloRaportu;
 
     void Open() override
     {
         const TRapKartaRovanEnv &env = RapKartaRovanEnv();
-        m_wszystkie = rkTekst("ptRaportKartaRovan", "smsgWszystkieKarty", "DLA WSZYSTKICH KART");
-        m_jedna = rkTekst("ptRaportKartaRovan", "smsgJednaKarta  ", "DLA JEDNEJ KARTY O NR :");
-        UkladPolWspolnych uklad;
-        uklad.Operator = 10;
-        uklad.MiejsceIData = 13;
-        uklad.Forma = FormaMiejscaIDaty::DwukropekDMY;
-        uklad.Uzytkownik = 99;
-        uklad.Okres = {{20, MomentOkresu::Poczatek, rkS("dd.mm.yyyy")}, {30, MomentOkresu::Poczatek, rkS("hh:nn")},
-                       {40, MomentOkresu::Koniec, rkS("dd.mm.yyyy")}, {50, MomentOkresu::Koniec, rkS("hh:nn")}};
-        m_pola = std::make_unique<PolaWspolne>(uklad, env.pola);
+        m_wszystkie = TekstRaportu("ptRaportKartaRovan", "smsgWszystkieKarty", "DLA WSZYSTKICH KART");
+        m_jedna = TekstRaportu("ptRaportKartaRovan", "smsgJednaKarta  ", "DLA JEDNEJ KARTY O NR :");
+        m_pola = std::make_unique<PolaWspolne>(UkladPolKartRabatowych(), env.pola);
         m_pola->UstawOkres(m_p.DataOd, m_p.DataDo);
         const QSqlDatabase db = db::TAppDBTools::session(env.db);
         const bool karta = !m_p.Karta.isEmpty();
@@ -131,7 +108,6 @@ public:
     }
 
 private:
-    TPTSRapKartaRovan m_p;
     std::unique_ptr<PolaWspolne> m_pola;
     std::unique_ptr<TZapytanieRaportu> m_sz, m_pal;
     QString m_wszystkie, m_jedna;
@@ -148,6 +124,18 @@ quint16 RapKartaRovanTemp(quint16 id, const TPrintTempContext &c, TPrintSource *
 }
 
 } // namespace
+
+UkladPolWspolnych UkladPolKartRabatowych()
+{
+    UkladPolWspolnych uklad;
+    uklad.Operator = 10;
+    uklad.MiejsceIData = 13;
+    uklad.Forma = FormaMiejscaIDaty::DwukropekDMY;
+    uklad.Uzytkownik = 99;
+    uklad.Okres = {{20, MomentOkresu::Poczatek, rkS("dd.mm.yyyy")}, {30, MomentOkresu::Poczatek, rkS("hh:nn")},
+                   {40, MomentOkresu::Koniec, rkS("dd.mm.yyyy")}, {50, MomentOkresu::Koniec, rkS("hh:nn")}};
+    return uklad;
+}
 
 QString SQLTrKartaSz(bool karta)
 {

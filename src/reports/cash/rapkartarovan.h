@@ -26,6 +26,10 @@ struct TPTSRapKartaRovan
 QString SQLTrKartaSz(bool karta);
 QString SQLTrKartaPal(bool karta);
 
+// The common fields of the discount-card reports: operator 10, place and
+// date 13, the period's dates and times 20 to 50, the user 99.
+UkladPolWspolnych UkladPolKartRabatowych();
+
 struct TRapKartaRovanEnv
 {
     QSqlDatabase db;

@@ -80,17 +80,10 @@ struct TWierszRozchArt
 
 QString kwota(Currency c, const char *maska) { return numtext::formatCurrency(c, QString::fromLatin1(maska)); }
 
-class TRozchWgArtykulowSource : public TPrintSource
+class TRozchWgArtykulowSource : public TZrodloRaportu<TPTSRozchArt>
 {
 public:
-    using TPrintSource::TPrintSource;
-
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPTSRozchArt *>(record);
-        return true;
-    }
+    using TZrodloRaportu::TZrodloRaportu;
 
     void Open() override
     {
@@ -257,7 +250,6 @@ private:
         m_sBrutto += w.Brutto;
     }
 
-    TPTSRozchArt m_p;
     std::unique_ptr<PolaWspolne> m_pola;
     std::vector<TWierszRozchArt> m_wiersze;
     size_t m_i = 0;

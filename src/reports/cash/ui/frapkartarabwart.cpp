@@ -1,7 +1,7 @@
 #include "reports/cash/ui/frapkartarabwart.h"
 
 #include "contractors/ui/fwybkontrah.h"
-#include "core/settings/multilangman.h"
+#include "reports/common/wzorzecraportu.h"
 #include "core/settings/regaccess.h"
 #include "core/ui/actionopeners.h"
 #include "db/session/apptools.h"
@@ -31,13 +31,7 @@ namespace vask::reports {
 
 namespace {
 
-QString kwTekst(const char *klucz, const char *domyslny)
-{
-    const QString d = QString::fromUtf8(domyslny);
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QStringLiteral("dlgRapKartaRabWart"), QString::fromLatin1(klucz), d);
-    return d;
-}
+QString kwTekst(const char *klucz, const char *domyslny) { return TekstRaportu("dlgRapKartaRabWart", klucz, domyslny); }
 
 QRadioButton *kwRadio(QGroupBox *box, QButtonGroup *g, int id, const char *klucz, const char *tekst)
 {

@@ -1,6 +1,6 @@
 #include "reports/cash/ui/frapkartarovan.h"
 
-#include "core/settings/multilangman.h"
+#include "reports/common/wzorzecraportu.h"
 #include "core/ui/actionopeners.h"
 
 #include <QGroupBox>
@@ -12,13 +12,7 @@ namespace vask::reports {
 
 namespace {
 
-QString krTekst(const char *klucz, const char *domyslny)
-{
-    const QString d = QString::fromUtf8(domyslny);
-    if (TMultiLangManager *m = MultiLangGlobal())
-        return m->GetConstTxt(QStringLiteral("dlgRapKartaRovan"), QString::fromLatin1(klucz), d);
-    return d;
-}
+QString krTekst(const char *klucz, const char *domyslny) { return TekstRaportu("dlgRapKartaRovan", klucz, domyslny); }
 
 } // namespace
 
