@@ -176,26 +176,27 @@ const char *sqlBloku(BlokBilMag b)
     " join poztrpozmag ptm on ptm.poztrid = pt.id join pozmag pm on pm.id = ptm.pozmagid"                         \
     " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
 // The issue documents' positions whose lines lie in the period, with the
-// lines' batch links; the kinds' figures side by side, as their own queries
-// count them.
-#define BM_Z(warunek, kol) " coalesce(sum(x.v) filter (where " warunek "), 0) as " kol ","
+// lines' batch links, summed by the kind whose query counts them (the kinds
+// exclude one another): each link is valued once, not once per kind.
+#define BM_RODZAJ(warunek, nazwa) " when " warunek " then '" nazwa "'"
 const char *const kRuchyDokumentow =
-    "select"
-    " round(coalesce(sum(x.v) filter (where x.typdok = 18 and coalesce(x.typtransakcji, '') not in ('IW', 'CK', 'HK')),"
-    " 0), 2) as rn,"
-    BM_Z("x.typdok = 18 and x.typtransakcji = 'IW'", "mmminus")
-    BM_Z("x.typdok = 1 and x.dotyczytypdok = 0 and x.typkontrah <> 4", "faktury")
-    BM_Z("x.typdok = 1 and x.dotyczytypdok = 0 and x.typkontrah = 4", "sprzwew")
-    BM_Z("x.typdok = 4 and x.dotyczytypdok = 0", "rw")
-    BM_Z("x.typdok = 3 and x.dotyczytypdok = 0 and (x.standokumentu & :sdWZGotowka) = 0", "wz")
-    BM_Z("x.typdok = 3 and x.dotyczytypdok = 0 and (x.standokumentu & :sdWZGotowka) <> 0", "wzgotowka")
-    BM_Z("x.typdok = 47 and x.dotyczytypdok = 0", "rozchsur47")
-    " coalesce(sum(x.v) filter (where x.typdok = 64 and x.dotyczytypdok = 0), 0) as rozchsur64"
-    " from (select n.typdok, n.typtransakcji, n.dotyczytypdok, coalesce(n.standokumentu, 0) as standokumentu,"
-    "  coalesce(k.typkontrah, 0) as typkontrah, " BM_ROZCHOD_LISTA " as v"
+    "select x.rodzaj, case when x.rodzaj = 'rn' then round(sum(x.v), 2) else sum(x.v) end as wartosc"
+    " from (select case"
+    BM_RODZAJ("n.typdok = 18 and coalesce(n.typtransakcji, '') not in ('IW', 'CK', 'HK')", "rn")
+    BM_RODZAJ("n.typdok = 18 and n.typtransakcji = 'IW'", "mmminus")
+    BM_RODZAJ("n.typdok = 1 and n.dotyczytypdok = 0 and coalesce(k.typkontrah, 0) <> 4", "faktury")
+    BM_RODZAJ("n.typdok = 1 and n.dotyczytypdok = 0 and coalesce(k.typkontrah, 0) = 4", "sprzwew")
+    BM_RODZAJ("n.typdok = 4 and n.dotyczytypdok = 0", "rw")
+    BM_RODZAJ("n.typdok = 3 and n.dotyczytypdok = 0" BM_NIE_WZ_GOTOWKA, "wz")
+    BM_RODZAJ("n.typdok = 3 and n.dotyczytypdok = 0" BM_WZ_GOTOWKA, "wzgotowka")
+    BM_RODZAJ("n.typdok = 47 and n.dotyczytypdok = 0", "rozchsur47")
+    BM_RODZAJ("n.typdok = 64 and n.dotyczytypdok = 0", "rozchsur64")
+    " end as rodzaj, " BM_ROZCHOD_LISTA " as v"
     "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id join poztrsprz pt on pt.id = p.poztransakcid"
     BM_LINKI_BEZ_T BM_KONTRAH("n")
-    "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x";
+    "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x"
+    " where x.rodzaj is not null group by x.rodzaj";
+#undef BM_RODZAJ
 // The till receipts and the composite goods sold, over the lines themselves.
 const char *const kRuchyLinii =
     "select coalesce(sum(" BM_ROZCHOD_LISTA ") filter (where pt.typdok in (12, 31)), 0) as paragony,"
@@ -204,6 +205,7 @@ const char *const kRuchyLinii =
     " from poztrsprz pt" BM_LINKI_BEZ_T " where pt.typdok in (1, 3, 4, 12, 31) and" BM_OKRES("pt.data");
 // The quantity corrections of the period with the lines of what they
 // correct, and the receipt returns.
+#define BM_Z(warunek, kol) " coalesce(sum(x.v) filter (where " warunek "), 0) as " kol ","
 const char *const kRuchyKorekt =
     "select"
     BM_Z("x.typdok in (10, 65) and x.typkontrah <> 4", "sprzkor")
@@ -363,15 +365,31 @@ TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &d
 {
     using R = RuchBilMag;
     TRuchyZbiorcze z;
+    const auto uruchom = [&](const char *sql) {
+        auto q = std::make_unique<db::SqlQuery>(m_db, QString::fromLatin1(sql));
+        q->bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
+        q->bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
+        q->run();
+        return q;
+    };
     const auto czytaj = [&](const char *sql, const auto &kolumny) {
-        db::SqlQuery q(m_db, QString::fromLatin1(sql));
-        q.bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
-        q.bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
-        q.run();
-        if (!q.next())
+        const auto q = uruchom(sql);
+        if (!q->next())
             return;
         for (const auto &[kol, ruch, typ] : kolumny)
-            z.Sumy[{ruch, typ}] += q.currency(QString::fromLatin1(kol));
+            z.Sumy[{ruch, typ}] += q->currency(QString::fromLatin1(kol));
+    };
+    // A row per kind that has positions; the kinds without stay 0.
+    const auto czytajRodzaje = [&](const char *sql, const auto &rodzaje) {
+        for (const auto &[kol, ruch, typ] : rodzaje)
+            z.Sumy.try_emplace({ruch, typ});
+        const auto q = uruchom(sql);
+        while (q->next()) {
+            const QString rodzaj = q->text(QStringLiteral("rodzaj"));
+            for (const auto &[kol, ruch, typ] : rodzaje)
+                if (rodzaj == QLatin1String(kol))
+                    z.Sumy[{ruch, typ}] += q->currency(QStringLiteral("wartosc"));
+        }
     };
     struct Kolumna
     {
@@ -386,7 +404,7 @@ TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &d
     const Kolumna linie[] = {{"paragony", R::Sprz, 0}, {"sprzsur", R::SprzSur, 0}};
     const Kolumna korekty[] = {{"sprzkor", R::SprzKor, 0}, {"zwroty", R::SprzKor, 0}, {"sprzwewkor", R::SprzWewKor, 0},
                                {"rwkor", R::RWKor, 0},     {"wzkor", R::WZKor, 0},   {"wzkorgotowka", R::WZKorGotowka, 0}};
-    czytaj(kRuchyDokumentow, dokumenty);
+    czytajRodzaje(kRuchyDokumentow, dokumenty);
     czytaj(kRuchyLinii, linie);
     czytaj(kRuchyKorekt, korekty);
     return z;
