@@ -2,6 +2,7 @@
 
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
+#include "reports/cash/ui/fkwskor.h"
 
 namespace vask::reports {
 
@@ -22,17 +23,25 @@ bool TFKWSWZSend::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     return true;
 }
 
-// The own-cost reports: template 221 at the start and the opener of
-// acKWSWZSend.
+// The own-cost reports: templates 221 and 225 at the start and the openers
+// of acKWSWZSend and acRapKWSKor.
 ModuleRegistration KWSModule()
 {
     ModuleRegistration m;
-    m.startup = [](StartupHooks &) { RegisterKWSWZSend(); };
+    m.startup = [](StartupHooks &) {
+        RegisterKWSWZSend();
+        RegisterKWSKor();
+    };
     m.install = [](ModuleSession &s) {
         s.openers.Register(QStringLiteral("acKWSWZSend"), [](ActionCall &call) {
             if (call.host.bringToFront(call.action))
                 return;
             call.host.showWindow(new TFKWSWZSend(call.host.mainWindow()), call.action, true);
+        });
+        s.openers.Register(QStringLiteral("acRapKWSKor"), [](ActionCall &call) {
+            if (call.host.bringToFront(call.action))
+                return;
+            call.host.showWindow(new TFRapKWSKor(call.host.mainWindow()), call.action, true);
         });
     };
     return m;
