@@ -17,7 +17,7 @@
 #include "core/settings/sessionprovider.h"
 #include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
-#include "print/report/reportui.h"
+#include "podgladraportu.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
 
@@ -69,25 +69,6 @@ public:
 
 private:
     Prompt *m_old = nullptr;
-};
-
-// Records the previews instead of showing them.
-class PozycjePodglad : public report::ReportUi
-{
-public:
-    PozycjePodglad() { m_old = report::setReportUi(this); }
-    ~PozycjePodglad() override { report::setReportUi(m_old); }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    void preview(const report::PreparedReport &) override { ++podglady; }
-    bool print(const report::PreparedReport &, bool) override { return false; }
-    void information(const QString &, const QString &) override {}
-    int podglady = 0;
-
-private:
-    report::ReportUi *m_old = nullptr;
 };
 
 // KASA2 is terminal 2; terminal 7 is no workstation's. Two lines at KASA2
@@ -204,7 +185,7 @@ TEST_F(PozycjeSprzedazyTest, DeletionReportCoversWholeDays)
          " (1, '2026-03-01 00:00:00', 11, 2, 1, 0, 1, 7.5, 'Kawa'),"
          " (2, '2026-03-01 23:59:59', 11, 2, 1, 0, 1, 7.5, 'Kawa'),"
          " (3, '2026-03-02 00:00:00', 11, 2, 1, 0, 1, 7.5, 'Kawa')");
-    PozycjePodglad podglad;
+    test::PodgladRaportow podglad;
     auto *d = new TfrmRapDelPozSprz(nullptr, db(), &zegar);
     EXPECT_EQ(d->deDataOd->date(), QDate(2026, 3, 1));
     EXPECT_EQ(d->deDataDo->date(), QDate(2026, 3, 1));
@@ -215,7 +196,7 @@ TEST_F(PozycjeSprzedazyTest, DeletionReportCoversWholeDays)
     if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
         d->grab().save(qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/rapdelpozsprz.png"));
     ASSERT_TRUE(d->Drukuj());
-    EXPECT_EQ(podglad.podglady, 1);
+    EXPECT_EQ(podglad.podglady.size(), 1);
     EXPECT_EQ(d->Modul()->qRap->RecordCount(), 2);
     d->lcStanowisko->setCurrentIndex(1);
     EXPECT_EQ(d->Stanowisko(), 2);

@@ -8,7 +8,7 @@
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "core/ui/vxlquery.h"
-#include "print/report/reportui.h"
+#include "podgladraportu.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
@@ -27,32 +27,6 @@ ModuleRegistration RapTankowaniaModule();
 }
 
 namespace {
-
-class TankPodglad : public report::ReportUi
-{
-public:
-    TankPodglad() { m_old = report::setReportUi(this); }
-    ~TankPodglad() override { report::setReportUi(m_old); }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    void preview(const report::PreparedReport &r) override { podglady << r; }
-    bool print(const report::PreparedReport &, bool) override { return false; }
-    void information(const QString &, const QString &) override {}
-
-    QString teksty(int i) const
-    {
-        QStringList t = podglady.at(i).texts();
-        for (QString &s : t)
-            s.replace(QChar(0x00A0), QLatin1Char(' '));
-        return t.join(QStringLiteral(" | "));
-    }
-    QList<report::PreparedReport> podglady;
-
-private:
-    report::ReportUi *m_old = nullptr;
-};
 
 class RapTankowaniaFRTest : public test::StationDatabaseTest
 {
@@ -78,7 +52,7 @@ protected:
         return out.join(QStringLiteral(" | ")).toStdString();
     }
 
-    TankPodglad podglad;
+    test::PodgladRaportow podglad;
     test::ManualClock zegar{QDateTime(QDate(2026, 3, 15), QTime(9, 15))};
 };
 

@@ -6,7 +6,7 @@
 #include "reports/cash/ui/frapzmianafpl.h"
 
 #include "core/ui/vxlquery.h"
-#include "print/report/reportui.h"
+#include "podgladraportu.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -15,24 +15,6 @@ using namespace vask;
 using namespace vask::reports;
 
 namespace {
-
-class ZmianaFPLPodglad : public report::ReportUi
-{
-public:
-    ZmianaFPLPodglad() { m_old = report::setReportUi(this); }
-    ~ZmianaFPLPodglad() override { report::setReportUi(m_old); }
-    QString saveFileName(const QString &, const QString &, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    void preview(const report::PreparedReport &r) override { podglady << r; }
-    bool print(const report::PreparedReport &, bool) override { return false; }
-    void information(const QString &, const QString &) override {}
-    QList<report::PreparedReport> podglady;
-
-private:
-    report::ReportUi *m_old = nullptr;
-};
 
 using ZmianaFPLTest = test::StationDatabaseTest;
 
@@ -46,16 +28,13 @@ TEST_F(ZmianaFPLTest, ChangeHeadedByItsDocumentWithOldAndNewForm)
          " (2, 115, 7, 1, 'FV/7/2026', 'Gotówka', 0, 123.4, 0, '2026-03-01 10:00', '2026-02-27 09:00', 'Anna Żak'),"
          " (3, 18, 8, 1, 'FV/8/2026', 'Karta', 0, 5, 0, '2026-03-01 11:00', '2026-02-27 09:00', 'Anna Żak'),"
          " (4, 115, 9, 31, 'PAR/9', 'Karta', 0, 5, 0, '2026-03-02 00:00:01', '2026-03-01 09:00', 'Anna Żak')");
-    ZmianaFPLPodglad podglad;
+    test::PodgladRaportow podglad;
     TRapZmianaFPL dm(db());
     ASSERT_TRUE(dm.Drukuj(QDateTime(QDate(2026, 3, 1), QTime(23, 59, 59)), QDateTime(QDate(2026, 3, 1), QTime(0, 0))))
         << dm.LastError().toStdString();
     EXPECT_EQ(dm.qRap->RecordCount(), 2);
     ASSERT_EQ(podglad.podglady.size(), 1);
-    QStringList t = podglad.podglady[0].texts();
-    for (QString &s : t)
-        s.replace(QChar(0x00A0), QLatin1Char(' '));
-    const QString all = t.join(QStringLiteral(" | "));
+    const QString all = podglad.teksty(0);
     for (const char *s : {"RAPORT ZMIAN FORM PŁATNOŚCI", "za okres od 2026.03.01 00:00:00 do 2026.03.01 23:59:59",
                           "FV FV/7/2026 z dnia 2026.02.27 09:00:00 modyfikowany przez Anna Żak dnia 2026.03.01 10:00:00 | "
                           "Gotówka |   | 123,40 | z | Przelew | 14 dni | 123,40 | na"})
