@@ -66,6 +66,8 @@ TOperKontrolDM::TOperKontrolDM(const QSqlDatabase &session)
 
 TOperKontrolDM::~TOperKontrolDM() = default;
 
+QString TOperKontrolDM::WorkstationsSQL() { return QString::fromLatin1(kWorkstations); }
+
 bool TOperKontrolDM::OpenLists()
 {
     m_lastError.clear();

@@ -33,6 +33,10 @@ public:
     static QString LookupKeyField() { return QStringLiteral("ID"); }
     static QString LookupDisplayField() { return QStringLiteral("NAZWA"); }
 
+    // The workstations (NAZWA, ID the terminal id) under
+    // WORKSTATIONS\<name>\SIEC\TERMINALID, for a query's join.
+    static QString WorkstationsSQL();
+
     bool OpenLists();
     void CloseAll();
 

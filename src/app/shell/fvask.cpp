@@ -238,7 +238,9 @@ bool TfVask::Execute(const QString &name)
         return false;
     if (row->right && !SprawdzUprawnienia(this, *row->right))
         return false;
-    if (row->check == PreCheck::NoSalePositions) {
+    // The tills' open positions hold a new daily report only where the station locks them.
+    if (row->check == PreCheck::NoSalePositions && m_menu.setting
+        && m_menu.setting(QStringLiteral("Sprzedaz"), QStringLiteral("BlokujUsuwaniePozycjiSprzedazy"))) {
         QString error;
         const std::optional<bool> waiting = SalePositionsWaiting(m_env.db, &error);
         if (!waiting || *waiting) {

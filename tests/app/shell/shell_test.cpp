@@ -260,6 +260,7 @@ TEST_F(ShellTest, RightsAreCheckedBeforeTheOpenerWithTheRefusalMessage)
 TEST_F(ShellTest, NewDailyReportIsRefusedWhileSalePositionsWait)
 {
     registerStandIns();
+    setting("Sprzedaz", "BlokujUsuwaniePozycjiSprzedazy", true);
     const auto window = makeWindow(2);
     logInWith(36, 0x1);
     EXPECT_TRUE(window->Execute(QStringLiteral("acNowyRaport")));
@@ -280,6 +281,20 @@ TEST_F(ShellTest, NewDailyReportIsRefusedWhileSalePositionsWait)
     logInWith(36, 0);
     EXPECT_FALSE(window->Execute(QStringLiteral("acNowyRaport")));
     EXPECT_EQ(prompt.texts, QStringList{kRefusal});
+}
+
+// Without the station's lock the positions waiting at the tills hold nothing.
+TEST_F(ShellTest, NewDailyReportIgnoresSalePositionsWithoutTheLock)
+{
+    registerStandIns();
+    setting("Sprzedaz", "BlokujUsuwaniePozycjiSprzedazy", false);
+    db::SqlQuery row(db(), QStringLiteral("insert into sprz_pozycje (id, nazwa) values (0, 'Hot-dog')"));
+    ASSERT_EXEC(row);
+    const auto window = makeWindow(2);
+    logInWith(36, 0x1);
+    EXPECT_TRUE(window->Execute(QStringLiteral("acNowyRaport")));
+    EXPECT_EQ(opened, QStringList{QStringLiteral("acNowyRaport")});
+    EXPECT_TRUE(prompt.texts.isEmpty());
 }
 
 namespace {
