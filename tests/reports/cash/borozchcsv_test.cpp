@@ -1,0 +1,148 @@
+// The card-issue summary's saved options and its CSV file read back by
+// Python's csv module, a customer name holding ";" in one cell.
+
+#include "reports/cash/borozchcsv.h"
+
+#include "core/settings/configfile.h"
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "core/util/uzytkownikdesc.h"
+#include "db/session/odacdbmanager.h"
+#include "print/printpaths.h"
+#include "print/reportfiles.h"
+#include "print/vorbenk.h"
+#include "printouts/borozch.h"
+#include "support/builders.h"
+#include "support/manualclock.h"
+#include "support/testdatabase.h"
+#include "support/testvalues.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace vask::reports {
+
+namespace {
+
+TEST(BORozchOpcje, SavedStringReadsBack)
+{
+    TBORozchOpcje o;
+    o.KrytOut = 7;
+    o.SO = -1;
+    o.SI = 2;
+    o.SII = 1;
+    o.KontrahentID = 0x1F;
+    o.KierowcaID = 12;
+    o.PojazdID = 300;
+    o.DzialID = 5;
+    o.Doc = 1;
+    const QString t = ZapiszOpcjeBORozch(o);
+    EXPECT_EQ(t.toStdString(), "0007FFFF000200010000001F0000000C0000012C000000050001");
+    EXPECT_EQ(CzytajOpcjeBORozch(t), o);
+}
+
+TEST(BORozchOpcje, ADamagedFieldReadsAsZero)
+{
+    const QString pelny = QStringLiteral("0003000100020001000000070000000800000009000000040001");
+    const struct
+    {
+        const char *tekst;
+        TBORozchOpcje oczekiwane;
+    } cases[] = {
+        {"", {}},
+        // Short: the kinds and the customer whole, the rest 0.
+        {"000300010002000100000007000000", {3, 1, 2, 1, 7, 0, 0, 0, 0}},
+        // A sign or a letter beyond F is not a hex digit.
+        {"0003-00100020001000000070000000800000009000000040001", {3, 0, 2, 1, 7, 8, 9, 4, 1}},
+        {"0003000100020001000000G70000000800000009000000040001", {3, 1, 2, 1, 0, 8, 9, 4, 1}},
+    };
+    EXPECT_EQ(CzytajOpcjeBORozch(pelny), (TBORozchOpcje{3, 1, 2, 1, 7, 8, 9, 4, 1}));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.tekst);
+        EXPECT_EQ(CzytajOpcjeBORozch(QString::fromLatin1(c.tekst)), c.oczekiwane);
+    }
+}
+
+class BORozchCSVTest : public test::StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        auto reg = std::make_unique<TRegAccess>(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(reg->SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+        SetGlobalRegAccess(std::move(reg));
+        ASSERT_TRUE(manager.Attach(db()));
+        db::DBManager = &manager;
+        SetMainSettingsSession(std::make_shared<FixedSession>(db()));
+        ASSERT_TRUE(dir.isValid());
+        SetPTPath(dir.path());
+        SetPrintTempDir(dir.filePath(QStringLiteral("tmp")));
+        printouts::UstawSrodowiskoBORozch(db(), &clock);
+        RejestrujBORozchCSV();
+
+        test::addContractor(db(), {.ID = 3, .Nazwa = "Trans; Bud \"Północ\"", .NIP = "1110002222"});
+        test::addGoods(db(), {.ID = 2, .Nazwa = "Olej napędowy", .IndTow = "ON", .TypPozTow = 1, .NazwaSkr = "ON"});
+        test::addVehicle(db(), {.ID = 1, .KontrahID = 3, .NrRej = "KR 1001", .NrInw = "A1"});
+        test::addDriver(db(), {.ID = 1, .KontrahID = 3, .NrEwid = "11", .Nazwisko = "Nowakowski-Kowalski", .Imie = "Jan Maria"});
+        test::addSalesHeader(db(), {.ID = 10, .TypDok = 3, .NrDok = QStringLiteral("WZ/4/2026"),
+                                    .Data = test::DT("2026-03-02 08:00"), .KontrahID = 3, .IdKierowca = 1, .IdAuto = 1,
+                                    .NrKartaAuto = QStringLiteral("7001"), .LicznikKM = 10400});
+        test::addSalesPosition(db(), {.ID = 100, .NaglDokRozchID = 10, .PozTowID = 2, .Ilosc = Currency::fromInt(3000),
+                                      .CenaJed = 600});
+    }
+    void TearDown() override
+    {
+        printouts::UstawSrodowiskoBORozch(QSqlDatabase(), nullptr);
+        SetMainSettingsSession(nullptr);
+        db::DBManager = nullptr;
+        manager.Done();
+        SetGlobalRegAccess(nullptr);
+        StationDatabaseTest::TearDown();
+    }
+
+    db::TOraDBManager manager;
+    QTemporaryDir dir;
+    TTemplateFactory factory;
+    TTemplatePrinter printer{&factory};
+    test::ManualClock clock{QDateTime(QDate(2026, 4, 1), QTime(8, 0))};
+};
+
+QString csvBORozch(const QString &plik)
+{
+    QProcess p;
+    p.start(QStringLiteral("python3"),
+            {QStringLiteral("-c"),
+             QStringLiteral("import csv,sys\n"
+                            "rows = list(csv.reader(open(sys.argv[1], encoding='cp1250', newline=''), delimiter=';'))\n"
+                            "print('\\n'.join('|'.join(r) for r in rows))"),
+             plik});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+}
+
+TEST_F(BORozchCSVTest, TheFileKeepsEveryCellWhole)
+{
+    printouts::TPSBORozch p;
+    p.OdData = test::DT("2026-03-01 00:00");
+    p.DoData = test::DT("2026-03-31 23:59");
+    p.Kryt = 1;
+    p.SortOut = 1;
+    QString prt = dir.filePath(QStringLiteral("borozch.PRT"));
+    ASSERT_EQ(printer.PrintToFile(kBORozchCSV, &p, prt, QString()), 0) << printer.LastError().toStdString();
+    const QString csv = dir.filePath(QStringLiteral("BoRozch.csv"));
+    OczyscPlikCSV(prt, csv);
+    EXPECT_EQ(csvBORozch(csv).trimmed().toStdString(),
+              "Grupa|Dok|Nr dokumentu|Data|Godz.|Nr rej.|Nr inw.|Nr ew.|Kierowca|Licznik|Karta dr.|Towar|Ilość|"
+              "Wartość|l/100\n"
+              "Trans; Bud \"Północ\" 1110002222|WZ|WZ/4/2026|02.03.2026|08:00|KR 1001|A1|11|Nowakowski-Kowalski Jan Maria|10400||"
+              "Olej napędowy|30,000|180,00|0,00");
+}
+
+} // namespace
+
+} // namespace vask::reports
