@@ -1,7 +1,9 @@
 // The card-issue summary's saved options and its CSV file read back by
-// Python's csv module, a customer name holding ";" in one cell.
+// Python's csv module, a customer name holding ";" in one cell, and the
+// workbook read back by xlsx2csv.
 
 #include "reports/cash/borozchcsv.h"
+#include "reports/cash/borozchzest.h"
 
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
@@ -9,6 +11,7 @@
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/odacdbmanager.h"
 #include "print/printpaths.h"
+#include "print/report/reporttestsupport.h"
 #include "print/reportfiles.h"
 #include "print/vorbenk.h"
 #include "printouts/borozch.h"
@@ -94,6 +97,13 @@ protected:
                                     .NrKartaAuto = QStringLiteral("7001"), .LicznikKM = 10400});
         test::addSalesPosition(db(), {.ID = 100, .NaglDokRozchID = 10, .PozTowID = 2, .Ilosc = Currency::fromInt(3000),
                                       .CenaJed = 600});
+        // A later issue to a driver whose name sorts first and number last.
+        test::addDriver(db(), {.ID = 2, .KontrahID = 3, .NrEwid = "99", .Nazwisko = "Adamski", .Imie = "Piotr"});
+        test::addSalesHeader(db(), {.ID = 11, .TypDok = 3, .NrDok = QStringLiteral("WZ/5/2026"),
+                                    .Data = test::DT("2026-03-03 10:15"), .KontrahID = 3, .IdKierowca = 2, .IdAuto = 1,
+                                    .NrKartaAuto = QStringLiteral("7001"), .LicznikKM = 10500});
+        test::addSalesPosition(db(), {.ID = 110, .NaglDokRozchID = 11, .PozTowID = 2, .Ilosc = Currency::fromInt(1000),
+                                      .CenaJed = 600});
     }
     void TearDown() override
     {
@@ -109,6 +119,16 @@ protected:
     QTemporaryDir dir;
     TTemplateFactory factory;
     TTemplatePrinter printer{&factory};
+    static printouts::TPSBORozch marzec(quint16 kryt, quint16 sortOut)
+    {
+        printouts::TPSBORozch p;
+        p.OdData = test::DT("2026-03-01 00:00");
+        p.DoData = test::DT("2026-03-31 23:59");
+        p.Kryt = kryt;
+        p.SortOut = sortOut;
+        return p;
+    }
+
     test::ManualClock clock{QDateTime(QDate(2026, 4, 1), QTime(8, 0))};
 };
 
@@ -127,11 +147,7 @@ QString csvBORozch(const QString &plik)
 
 TEST_F(BORozchCSVTest, TheFileKeepsEveryCellWhole)
 {
-    printouts::TPSBORozch p;
-    p.OdData = test::DT("2026-03-01 00:00");
-    p.DoData = test::DT("2026-03-31 23:59");
-    p.Kryt = 1;
-    p.SortOut = 1;
+    printouts::TPSBORozch p = marzec(1, 1);
     QString prt = dir.filePath(QStringLiteral("borozch.PRT"));
     ASSERT_EQ(printer.PrintToFile(kBORozchCSV, &p, prt, QString()), 0) << printer.LastError().toStdString();
     const QString csv = dir.filePath(QStringLiteral("BoRozch.csv"));
@@ -140,7 +156,45 @@ TEST_F(BORozchCSVTest, TheFileKeepsEveryCellWhole)
               "Grupa|Dok|Nr dokumentu|Data|Godz.|Nr rej.|Nr inw.|Nr ew.|Kierowca|Licznik|Karta dr.|Towar|Ilość|"
               "Wartość|l/100\n"
               "Trans; Bud \"Północ\" 1110002222|WZ|WZ/4/2026|02.03.2026|08:00|KR 1001|A1|11|Nowakowski-Kowalski Jan Maria|10400||"
-              "Olej napędowy|30,000|180,00|0,00");
+              "Olej napędowy|30,000|180,00|0,00\n"
+              "Trans; Bud \"Północ\" 1110002222|WZ|WZ/5/2026|03.03.2026|10:15|KR 1001|A1|99|Adamski Piotr|10500||"
+              "Olej napędowy|10,000|60,00|10,00");
+}
+
+TEST_F(BORozchCSVTest, TheWorkbookIsOneLandscapeSheetInTheOuterOrder)
+{
+    const char *naglowek = "Nr rej.,Nr inw.,Nr ewid.,Licznik KM,Nazwisko i imię,Data,Czas,Towar,Ilość,Wartość,Dokument,NIP,"
+                           "Kontrahent";
+    const char *nowakowski = "KR 1001,A1,11,10400,Nowakowski-Kowalski Jan Maria,2026-03-02,08:00,Olej napędowy,30.000,180.00,"
+                             "WZ/4/2026,1110002222,\"Trans; Bud \"\"Północ\"\"\"";
+    const char *adamski = "KR 1001,A1,99,10500,Adamski Piotr,2026-03-03,10:15,Olej napędowy,10.000,60.00,WZ/5/2026,"
+                          "1110002222,\"Trans; Bud \"\"Północ\"\"\"";
+    printouts::TPSBORozch pusty = marzec(1, 1);
+    pusty.OdData = test::DT("2026-04-01 00:00");
+    pusty.DoData = test::DT("2026-04-30 23:59");
+    const struct
+    {
+        const char *nazwa;
+        printouts::TPSBORozch p;
+        std::string oczekiwane;
+    } cases[] = {
+        {"wg nazwiska i imienia", marzec(4, 8), std::string(naglowek) + "\n" + adamski + "\n" + nowakowski},
+        {"wg nr ewidencyjnego", marzec(4, 7), std::string(naglowek) + "\n" + nowakowski + "\n" + adamski},
+        {"pusty okres", pusty, naglowek},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        const QString plik = dir.filePath(QStringLiteral("Zestawienie.xlsx"));
+        QString blad;
+        ASSERT_TRUE(ZapiszZestawienieBORozch(db(), c.p, plik, &blad)) << blad.toStdString();
+        const auto csv = test::runTool(QStringLiteral("xlsx2csv"), {plik}, &blad);
+        ASSERT_TRUE(csv) << blad.toStdString();
+        EXPECT_EQ(csv->trimmed().toStdString(), c.oczekiwane);
+        const auto arkusz = test::runTool(QStringLiteral("unzip"), {QStringLiteral("-p"), plik,
+                                                                    QStringLiteral("xl/worksheets/sheet1.xml")}, &blad);
+        ASSERT_TRUE(arkusz) << blad.toStdString();
+        EXPECT_TRUE(arkusz->contains(QStringLiteral("orientation=\"landscape\"")));
+    }
 }
 
 } // namespace
