@@ -9,6 +9,9 @@
 #include "reports/common/opcjehex.h"
 #include "reports/common/wzorzecraportu.h"
 
+#include <QList>
+
+#include <algorithm>
 #include <mutex>
 
 namespace vask::reports {
@@ -39,6 +42,33 @@ void RejestrujBORozchCSV()
 {
     static std::once_flag raz;
     std::call_once(raz, [] { RegisterPrintTemp(kBORozchCSV, BORozchCSVTemp); });
+}
+
+printouts::TPSBORozch ParametryBORozch(const TBORozchOpcje &o)
+{
+    printouts::TPSBORozch p;
+    p.Kryt = quint16(std::clamp(o.KrytOut, 0, 7) + 1);
+    switch (p.Kryt) {
+    case 5: p.KrytData = o.KontrahentID; break;
+    case 6: p.KrytData = o.DzialID; break;
+    case 7: p.KrytData = o.PojazdID; break;
+    case 8: p.KrytData = o.KierowcaID; break;
+    default: p.SortOut = quint16(2 * (p.Kryt - 1) + 1 + std::clamp(o.SO, 0, 1)); break;
+    }
+    // "chronologicznie", then "wg kierowców" unless the criterion is drivers,
+    // then "wg pojazdów" unless it is vehicles.
+    QList<quint16> wewn{1};
+    if (p.Kryt != 4 && p.Kryt != 8)
+        wewn << 2;
+    if (p.Kryt != 3 && p.Kryt != 7)
+        wewn << 3;
+    p.SortIn = wewn[std::clamp(o.SI, 0, int(wewn.size()) - 1)];
+    if (p.SortIn == 2)
+        p.SortInIn = quint16(3 + std::clamp(o.SII, 0, 1));
+    else if (p.SortIn == 3)
+        p.SortInIn = quint16(1 + std::clamp(o.SII, 0, 1));
+    p.AllDoc = o.Doc == 1;
+    return p;
 }
 
 QString ZapiszOpcjeBORozch(const TBORozchOpcje &o)

@@ -4,6 +4,8 @@
 // card-issue printouts as a semicolon-separated file, and the dialog's
 // saved options (the value BORozch, 52 upper-case hex characters).
 
+#include "printouts/borozch.h"
+
 #include <QString>
 #include <QtGlobal>
 
@@ -30,6 +32,12 @@ struct TBORozchOpcje
 
     bool operator==(const TBORozchOpcje &) const = default;
 };
+
+// The printouts' record of these options (the dialog's UstawParametry): the
+// criterion is the item plus 1, its object's ID for the last four, the
+// outer order from the criterion's two items, the inner ones from the items
+// the criterion offers. Period, fuel and order variant come from the caller.
+printouts::TPSBORozch ParametryBORozch(const TBORozchOpcje &o);
 
 // Indexes as 16-bit values (-1 is "FFFF"), IDs as eight digits.
 QString ZapiszOpcjeBORozch(const TBORozchOpcje &o);

@@ -68,6 +68,42 @@ TEST(BORozchOpcje, ADamagedFieldReadsAsZero)
     }
 }
 
+TEST(BORozchOpcje, TheItemsGiveThePrintoutsOrders)
+{
+    const struct
+    {
+        int krytOut, so, si, sii;
+        quint16 kryt, sortOut, sortIn, sortInIn;
+        qint32 krytData;
+    } cases[] = {
+        // All by drivers by name: no inner "wg kierowców", so item 1 is vehicles.
+        {3, 1, 0, 0, 4, 8, 1, 0, 0},
+        {3, 0, 1, 1, 4, 7, 3, 2, 0},
+        {0, 1, 1, 1, 1, 2, 2, 4, 0},
+        {0, 0, 2, 0, 1, 1, 3, 1, 0},
+        // All by vehicles: item 1 is drivers; an index beyond the items falls to the last.
+        {2, 1, 1, 0, 3, 6, 2, 3, 0},
+        {2, 0, 5, 0, 3, 5, 2, 3, 0},
+        // One object: its ID, no outer order.
+        {4, 1, 0, 0, 5, 0, 1, 0, 31},
+        {5, 0, 0, 0, 6, 0, 1, 0, 34},
+        {6, 0, 1, 0, 7, 0, 2, 3, 33},
+        {7, 0, 1, 1, 8, 0, 3, 2, 32},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.krytOut << c.so << c.si << c.sii);
+        TBORozchOpcje o{c.krytOut, c.so, c.si, c.sii, 31, 32, 33, 34, 1};
+        const printouts::TPSBORozch p = ParametryBORozch(o);
+        EXPECT_EQ(p.Kryt, c.kryt);
+        EXPECT_EQ(p.SortOut, c.sortOut);
+        EXPECT_EQ(p.SortIn, c.sortIn);
+        EXPECT_EQ(p.SortInIn, c.sortInIn);
+        EXPECT_EQ(p.KrytData, c.krytData);
+        EXPECT_TRUE(p.AllDoc);
+        EXPECT_TRUE(p.KrytString.isEmpty());
+    }
+}
+
 class BORozchCSVTest : public test::StationDatabaseTest
 {
 protected:
