@@ -149,6 +149,12 @@ quint16 BORozchTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TT
 
 } // namespace
 
+QString ZapytanieBORozch(bool allDoc)
+{
+    return QString::fromLatin1(kKolumny)
+           + (allDoc ? QStringLiteral(" and ndr.typdok in (3, 4, 29, 30)") : QString::fromLatin1(kNaKarty));
+}
+
 std::optional<QList<qint32>> ListaKontrahentow(const QString &text)
 {
     static const QRegularExpression wzor(QStringLiteral("^[\\s,]*\\d+([\\s,]+\\d+)*[\\s,]*$"));
@@ -215,8 +221,7 @@ void TPrintSourceBORozch::Open()
 {
     // A customer list prints full names and exact quantities.
     const bool skrot = m_skrot && m_kontrahenci.isEmpty();
-    QString sql = QString::fromLatin1(kKolumny);
-    sql += m_p.AllDoc ? QStringLiteral(" and ndr.typdok in (3, 4, 29, 30)") : QString::fromLatin1(kNaKarty);
+    QString sql = ZapytanieBORozch(m_p.AllDoc);
     switch (m_p.Kryt) {
     case 5:
         sql += m_kontrahenci.isEmpty() ? QStringLiteral(" and kon.id = :kryt") : QStringLiteral(" and kon.id = any(:ids)");

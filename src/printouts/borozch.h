@@ -50,6 +50,11 @@ std::optional<QList<qint32>> ListaKontrahentow(const QString &text);
 // The refusal of a customer list that is not one.
 QString BladListyKontrahentow();
 
+// The listing's columns over the period (:od, :do) with the documents'
+// condition (every issue document, or issues on cards); :skrot true gives
+// whole litres and short names. The summary's workbook reads the same.
+QString ZapytanieBORozch(bool allDoc);
+
 // The listing's title of kind 1..8, empty for another.
 QString TytulBORozch(int kryt);
 
