@@ -6,6 +6,9 @@
 #include "reports/stock/rwsz.h"
 
 #include "print/printpaths.h"
+#include "print/report/dmfastreportset.h"
+#include "print/report/reporttestsupport.h"
+#include "core/ui/vxlquery.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/manualclock.h"
@@ -210,6 +213,35 @@ TEST_F(RapRWSZTest, AsPdf)
     for (const char *w : {"SZCZEGÓŁOWE ZESTAWIENIE RW", "Nazwisko i imię", "RW/2 10.03.2024 11:30 ON 20,000 100,0000",
                           "Stacja Pod Lipą", "Sporządził: Anna Żak", "Razem wartość: 215,0000"})
         EXPECT_TRUE(s.contains(QString::fromUtf8(w))) << w << "\n" << s.toStdString();
+}
+
+TEST_F(RapRWSZTest, DetailLinesIntoTheSpreadsheet)
+{
+    TPSRWSZ p = marzec();
+    p.Kryterium = 3;
+    p.KryteriumData = 1;
+    p.Sort1 = 8; // by driver first: RW/2 leads
+    p.Sort2 = 0;
+    TdmFastReportSet_Dokument set(db());
+    set.qRaport->setSQL(QString());
+    {
+        report::ReportCollectionScope zbieranie;
+        wydruk(p);
+    }
+    ASSERT_FALSE(set.qRaport->SQL().isEmpty());
+    test::ScriptedReportUi ui;
+    ui.fileToChoose = katalog.filePath(QStringLiteral("rw.xlsx"));
+    ASSERT_TRUE(set.DrukujZestawienie(set.qRaport, &set.dbRaport, &set.frRaport)) << set.LastError().toStdString();
+    QString error;
+    const auto csv = test::runTool(QStringLiteral("xlsx2csv"), {ui.fileToChoose}, &error);
+    ASSERT_TRUE(csv) << error.toStdString();
+    const QStringList rows = QString(*csv).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(rows.size(), 4) << csv->toStdString();
+    EXPECT_EQ(rows[0].toStdString(), " Lp., NR REJ, NR INW, LICZNIK, NAZWISKO I IMIĘ , NR DOK, DATA , PRODUKT, ILOŚĆ , WARTOŚĆ ");
+    EXPECT_TRUE(rows[1].startsWith(QStringLiteral("1,WX1,I-1,10400,BRAK,RW/2,"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[1].endsWith(QStringLiteral(",ON,20,100"))) << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("2,WX1,I-1,10000,Kowalski Jan,RW/1,"))) << rows[2].toStdString();
+    EXPECT_TRUE(rows[3].startsWith(QStringLiteral("3,"))) << rows[3].toStdString();
 }
 
 TEST(RapRWSZOpcje, SavedChoice)

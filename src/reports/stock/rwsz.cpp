@@ -10,6 +10,7 @@
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/printtemp.h"
+#include "print/report/dmfastreportset.h"
 #include "print/templatetokens.h"
 #include "reports/common/opcjehex.h"
 #include "reports/common/polawspolne.h"
@@ -109,9 +110,14 @@ public:
 
     void Close() override { m_dm.reset(); }
 
+    // Every block start hands the detail query to a listing that collects,
+    // with the listing's own layout of its columns.
     bool SkipBlock(const TBlockToken &) override
     {
         m_lp = 1;
+        if (m_dm && report::collectReportQuery(m_dm->Sesja(), TdmRapRWSZ::SqlRW(m_p), TdmRapRWSZ::Wartosci(m_p)))
+            if (TdmFastReportSet_Dokument *set = dmFastReportSet_Dokument())
+                set->frRaport.LoadFromFile(QStringLiteral("RapRW"));
         return false;
     }
 
@@ -290,14 +296,24 @@ QString TdmRapRWSZ::SqlRWZb(int k) { return QString::fromLatin1(kSqlRWZb).arg(kr
 
 QString TdmRapRWSZ::SqlKMZb(int k) { return QString::fromLatin1(kSqlKMZb).arg(kryterium(k)); }
 
+QVariantMap TdmRapRWSZ::Wartosci(const TPSRWSZ &p)
+{
+    QVariantMap w{{QStringLiteral(":pDataOd"), p.DataOd},
+                  {QStringLiteral(":pDataDo"), p.DataDo},
+                  {QStringLiteral(":psdAnulowany"), kAnulowany},
+                  {QStringLiteral(":psdKorygowany"), kKorygowany}};
+    if (!WarunekKryteriumRW(p.Kryterium).isEmpty())
+        w.insert(QStringLiteral(":pID"), p.KryteriumData);
+    return w;
+}
+
 std::unique_ptr<db::SqlQuery> TdmRapRWSZ::otworz(const QString &sql, const TPSRWSZ &p)
 {
     // Not forward-only: the three stay open side by side on one session.
     auto q = std::make_unique<db::SqlQuery>(m_db, sql);
-    q->bind(QStringLiteral(":pDataOd"), p.DataOd).bind(QStringLiteral(":pDataDo"), p.DataDo);
-    q->bind(QStringLiteral(":psdAnulowany"), kAnulowany).bind(QStringLiteral(":psdKorygowany"), kKorygowany);
-    if (!WarunekKryteriumRW(p.Kryterium).isEmpty())
-        q->bind(QStringLiteral(":pID"), p.KryteriumData);
+    const QVariantMap w = Wartosci(p);
+    for (auto i = w.cbegin(); i != w.cend(); ++i)
+        q->bind(i.key(), i.value());
     q->run();
     return q;
 }

@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariantMap>
 
 #include <array>
 #include <memory>
@@ -90,6 +91,9 @@ public:
     static QString SqlRW(const TPSRWSZ &p);
     static QString SqlRWZb(int kryterium);
     static QString SqlKMZb(int kryterium);
+    // The values the three bind.
+    static QVariantMap Wartosci(const TPSRWSZ &p);
+    const QSqlDatabase &Sesja() const { return m_db; }
 
 private:
     std::unique_ptr<db::SqlQuery> otworz(const QString &sql, const TPSRWSZ &p);

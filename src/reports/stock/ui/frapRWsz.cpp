@@ -125,6 +125,11 @@ TFRapRWSz::TFRapRWSz(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
         l->insertWidget(2, gbUporzadkowanie);
     }
 
+    acExcel = acDrukXLSX;
+    acExcel->setText(QStringLiteral("Drukuj do Excel"));
+    btnXLSX->setText(acExcel->text());
+    btnXLSX->show();
+
     Wybierz = [this](int kryterium, qint32 &id) {
         const QSqlDatabase db = db::TAppDBTools::session(m_db);
         const qint32 biezace = m_id[size_t(kryterium)];

@@ -42,6 +42,8 @@ public:
     QPushButton *bWybierz = nullptr;
     QGroupBox *gbUporzadkowanie = nullptr;
     std::array<QComboBox *, 4> cbSort{};
+    // "Drukuj do Excel": the detail lines into the spreadsheet listing.
+    QAction *acExcel = nullptr;
 
     // The picker of a kind, modal: true on OK with the ID it returns. The
     // default opens the kind's own picker; tests answer it.
