@@ -180,6 +180,9 @@ TEST_F(RapRWSzOknoTest, OpenerAndScreenshot)
     EXPECT_TRUE(openers.Has(QStringLiteral("acRWSZ")));
     auto f = okno();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Szczegółowe zestawienie RW"));
+    EXPECT_FALSE(f->btnXLSX->isHidden());
+    EXPECT_EQ(f->btnXLSX->text(), QStringLiteral("Drukuj do Excel"));
+    EXPECT_EQ(f->acExcel, f->acDrukXLSX);
     wybierz(*f, 3, 4);
     f->show();
     const QString dir = qEnvironmentVariable("VASK_SHOTS_DIR");
