@@ -1,6 +1,7 @@
 #include "reports/stock/rwsz.h"
 
 #include "reports/stock/bilmagdok.h"
+#include "reports/stock/rwsql.h"
 
 #include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
@@ -28,20 +29,6 @@ namespace {
     " and mod(coalesce(" h ".standokumentu, 0), 2 * :psdAnulowany) < :psdAnulowany"                             \
     " and mod(coalesce(" h ".standokumentu, 0), 2 * :psdKorygowany) < :psdKorygowany"
 #define RWSZ_OKRES " and n.data between :pDataOd and :pDataDo"
-// Positions through their transaction's batch links to the receipt line.
-#define RWSZ_PARTIE                                                                                             \
-    " from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id"                                        \
-    " join poztrsprz pt on pt.id = p.poztransakcid join poztrpozmag ptm on ptm.poztrid = pt.id"                 \
-    " join pozmag pm on pm.id = ptm.pozmagid join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"              \
-    " join poztow t on t.id = p.poztowid"
-// A link's quantity (a fuel's in hundredths) and its value at the batch's
-// unit cost, rounded per link.
-#define RWSZ_ILOSC "(case when t.typpoztow = 1 then ptm.ilosc / 100.0 else ptm.ilosc end)"
-#define RWSZ_SUMY                                                                                               \
-    " round(sum(" RWSZ_ILOSC "), 4) as ilosc,"                                                                  \
-    " sum(round(" RWSZ_ILOSC " * vask_cena_zak_jsprz(pdp.zakupnetto, pdp.iloscpoksprz, pdp.cenajed, pdp.ilosc,"  \
-    " pdp.iloscsprz), 4)) as wartosc"
-
 const char *const kSqlRW =
     "select n.nrdok, n.data, coalesce(n.licznikkm, 0) as licznikkm, coalesce(n.mpk, '') as mpk,"
     " coalesce(a.nrinw, 'BRAK') as nrinw, coalesce(a.nrrej, 'BRAK') as nrrej, coalesce(m.markanazwa, 'BRAK') as marka,"
@@ -266,18 +253,17 @@ TOpcjeRWSZ CzytajOpcjeRWSZ(const QString &tekst)
     return o;
 }
 
-QString OpisKryteriumRWSZ(int kryterium, const QString &nazwa)
+QString OpisKryteriumRWSZ(int kryterium, const QString &nazwa, const QString &sekcja)
 {
-    static const char *const klucze[] = {"sPTRapRWSzBezOgraniczen",    "sPTRapRWSzWybranyKontrahent",
-                                         "sPTRapRWSzWybranyDzial",     "sPTRapRWSzWybranyPojazd",
-                                         "sPTRapRWSzWybranyKierowca",  "sPTRapRWSzWybranaMarka"};
+    static const char *const klucze[] = {"BezOgraniczen",  "WybranyKontrahent", "WybranyDzial",
+                                         "WybranyPojazd",  "WybranyKierowca",   "WybranaMarka"};
     static const char *const domyslne[] = {"Zestawienie bez ograniczeń",        "Zestawienie dla jednego kontrahenta",
                                            "Zestawienie dla jednego działu",    "Zestawienie dla jednego pojazdu",
                                            "Zestawienie dla jednego kierowcy",  "Zestawienie dla jednej marki"};
     const int k = kryterium >= 0 && kryterium <= 5 ? kryterium : 0;
     QString tekst = QString::fromUtf8(domyslne[k]);
     if (TMultiLangManager *m = MultiLangGlobal())
-        tekst = m->GetConstTxt(QStringLiteral("PTRapRWSz"), QString::fromLatin1(klucze[k]), tekst);
+        tekst = m->GetConstTxt(sekcja, QLatin1Char('s') + sekcja + QString::fromLatin1(klucze[k]), tekst);
     return tekst + QLatin1Char(' ') + nazwa;
 }
 

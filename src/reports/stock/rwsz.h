@@ -103,8 +103,9 @@ private:
     QHash<qint32, qint64> m_km;
 };
 
-// The line of the criterion: the kind's text and the chosen name.
-QString OpisKryteriumRWSZ(int kryterium, const QString &nazwa);
+// The line of the criterion: the kind's text (texts by key of 'sekcja')
+// and the chosen name.
+QString OpisKryteriumRWSZ(int kryterium, const QString &nazwa, const QString &sekcja = QStringLiteral("PTRapRWSz"));
 
 // Adds 94 to the registered printouts (once). The report takes its session
 // and sources from BilMagDokEnv().
