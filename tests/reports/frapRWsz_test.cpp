@@ -1,6 +1,6 @@
 // The detailed RW statement's dialog: the criterion controls and the picked
 // names, the equal-levels warning, the saved choice read back, the record
-// it hands the printout, and its opener.
+// it hands the printout, and its opener; the summary dialog's two variants.
 
 #include "reports/stock/rwsz.h"
 #include "reports/stock/ui/frapRWsz.h"
@@ -68,7 +68,7 @@ protected:
     }
 
     // Checks the kind and picks 'id' through the "..." button.
-    static void wybierz(TFRapRWSz &f, int kind, qint32 id)
+    static void wybierz(TFKryteriumRW &f, int kind, qint32 id)
     {
         f.rgKryterium->button(kind)->click();
         f.Wybierz = [id](int, qint32 &wynik) {
@@ -177,7 +177,8 @@ TEST_F(RapRWSzOknoTest, OpenerAndScreenshot)
 {
     test::RecordedOpeners openers;
     RegisterRapRWSZOpener(openers);
-    EXPECT_TRUE(openers.Has(QStringLiteral("acRWSZ")));
+    for (const char *a : {"acRWSZ", "acRWZb", "acRapWZZbZuzycie"})
+        EXPECT_TRUE(openers.Has(QString::fromLatin1(a))) << a;
     auto f = okno();
     EXPECT_EQ(f->windowTitle(), QStringLiteral("Szczegółowe zestawienie RW"));
     EXPECT_FALSE(f->btnXLSX->isHidden());
@@ -188,6 +189,47 @@ TEST_F(RapRWSzOknoTest, OpenerAndScreenshot)
     const QString dir = qEnvironmentVariable("VASK_SHOTS_DIR");
     if (!dir.isEmpty())
         f->grab().save(dir + QStringLiteral("/94_dRapRWSZ.png"));
+}
+
+TEST_F(RapRWSzOknoTest, SummaryVariantsShareTheSavedChoice)
+{
+    {
+        TFRapRWZb f(db(), user.get());
+        f.setAttribute(Qt::WA_DeleteOnClose, false);
+        EXPECT_EQ(f.windowTitle(), QStringLiteral("Zbiorcze zestawienie RW"));
+        wybierz(f, 5, 6);
+        f.cbSortPojazd->setCurrentIndex(1);
+        void *rec = nullptr;
+        quint16 id = 0;
+        ASSERT_TRUE(f.GetPrnSource(rec, id));
+        EXPECT_EQ(id, kRapRWZb);
+        const auto *p = static_cast<const TPSRWZb *>(rec);
+        EXPECT_TRUE(p->RW);
+        EXPECT_FALSE(p->WZ);
+        EXPECT_EQ(p->KryteriumString, QStringLiteral("Volvo"));
+        EXPECT_EQ(p->Sort1, 1);
+        EXPECT_EQ(p->Sort2, 0);
+    }
+    EXPECT_EQ(user->ReadString(QStringLiteral("Ustawienia"), QStringLiteral("RapRWZb"), QString()),
+              QStringLiteral("0005000000060100"));
+    TFRapRWZb g(db(), user.get());
+    g.setAttribute(Qt::WA_DeleteOnClose, false);
+    g.SetDlaWZ(true);
+    EXPECT_EQ(g.windowTitle(), QStringLiteral("Zbiorcze zestawienie WZ"));
+    EXPECT_EQ(g.JobName, g.windowTitle());
+    EXPECT_EQ(g.KryteriumID(), 5);
+    EXPECT_EQ(g.eWybrany->text(), QStringLiteral("Volvo"));
+    EXPECT_EQ(g.cbSortPojazd->currentIndex(), 1);
+    void *rec = nullptr;
+    quint16 id = 0;
+    ASSERT_TRUE(g.GetPrnSource(rec, id));
+    EXPECT_EQ(id, kRapWZZbZuzycie);
+    EXPECT_TRUE(static_cast<const TPSRWZb *>(rec)->WZ);
+    EXPECT_FALSE(static_cast<const TPSRWZb *>(rec)->RW);
+    g.show();
+    const QString dir = qEnvironmentVariable("VASK_SHOTS_DIR");
+    if (!dir.isEmpty())
+        g.grab().save(dir + QStringLiteral("/150_dRapRWZb.png"));
 }
 
 } // namespace

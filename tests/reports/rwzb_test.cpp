@@ -6,6 +6,7 @@
 #include "reports/stock/rwzb.h"
 
 #include "print/printpaths.h"
+#include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -131,6 +132,20 @@ TEST_F(RapRWZbTest, NoDocumentPrintsBothBlocksOnce)
         << t.toStdString();
     EXPECT_EQ(linie(t, "WEDŁUG TOWARÓW", "Razem wartość").join('\n').toStdString(), "1 0,000 0,0000 0,00 0 0,00 0,000")
         << t.toStdString();
+}
+
+TEST_F(RapRWZbTest, AsPdf)
+{
+    wydruk(true);
+    const QString pdf = katalog.filePath(QStringLiteral("rwzb.pdf"));
+    ASSERT_TRUE(PDFNoWindow(plik, pdf));
+    if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
+        QFile::copy(pdf, qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/150_wzzbzuzycie.pdf"));
+    const QString s = test::TekstPdf(pdf).simplified();
+    for (const char *w : {"ZBIORCZE ZESTAWIENIE WZ - ZUŻYCIE", "Lp Pojazd Towar Ilość Wartość Śr. cena Km l/100km Cena/km",
+                          "1 I-1 WX1 Volvo P-ON ON l 25,000 125,0000 5,00 0 0,00 0,000", "Stacja Pod Lipą",
+                          "Sporządził: Anna Żak"})
+        EXPECT_TRUE(s.contains(QString::fromUtf8(w))) << w << "\n" << s.toStdString();
 }
 
 } // namespace

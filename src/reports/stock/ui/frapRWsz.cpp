@@ -1,17 +1,10 @@
 #include "reports/stock/ui/frapRWsz.h"
 
-#include "contractors/ui/fwybkontrah.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
-#include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/prompt.h"
-#include "core/util/uzytkownikdesc.h"
 #include "db/session/apptools.h"
-#include "db/sql/sqlquery.h"
-#include "fleet/flota.h"
-#include "fleet/ui/fwybbodzial.h"
-#include "fleet/ui/fwybpojazdbo.h"
 #include "reports/common/opcjehex.h"
 
 #include <QAction>
@@ -19,100 +12,34 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
+
+#include <type_traits>
 
 namespace vask::reports {
 
-namespace {
-
-const QString kSekcja = QStringLiteral("dRapRWSz");
-
-QString tekst(const char *klucz, const char *domyslny)
-{
-    const QString d = QString::fromUtf8(domyslny);
-    TMultiLangManager *m = MultiLangGlobal();
-    return m ? m->GetConstTxt(kSekcja, QString::fromLatin1(klucz), d) : d;
-}
-
-// The name shown for a pick of each kind, one row of the kind's table.
-const char *const kNazwy[6] = {
-    nullptr,
-    "select nazwa as nazwa from kontrahent where id = :ID",
-    "select nazwa as nazwa from bodzial where id = :ID",
-    "select nrrej as nazwa from auto where id = :ID",
-    "select coalesce(nazwisko, '') || ' ' || coalesce(imie, '') as nazwa from bokierowca where id = :ID",
-    "select markanazwa as nazwa from bomarka where id = :ID",
-};
-
-fleet::TUstawieniaFloty ustawieniaFloty()
-{
-    const TStationVars vars = StationVars();
-    if (TRegAccess *g = GlobalRegAccess())
-        return fleet::CzytajUstawieniaFloty(*g, vars.BO, vars.Filtr, vars.Rodzaj, UzytkownikDesc().Uprawnienia);
-    fleet::TUstawieniaFloty u;
-    u.BO = vars.BO;
-    u.Filtr = vars.Filtr;
-    u.Rodzaj = vars.Rodzaj;
-    return u;
-}
-
-} // namespace
-
 TFRapRWSz::TFRapRWSz(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
-    : TfMain(parent), m_db(std::move(db)), m_uzytkownik(uzytkownik)
+    : TFKryteriumRW(std::move(db), uzytkownik, QStringLiteral("dRapRWSz"), QStringLiteral("sRapRWSz"), parent)
 {
     setObjectName(QStringLiteral("dRapRWSZ"));
-    setWindowTitle(tekst("sRapRWSzCap", "Szczegółowe zestawienie RW"));
+    setWindowTitle(Tekst(QStringLiteral("Cap"), "Szczegółowe zestawienie RW"));
     setAttribute(Qt::WA_DeleteOnClose);
     RegisterRapRWSZ();
 
-    gbKryterium = new QGroupBox(tekst("sRapRWSzGrBoxKryterium", "&Kryterium"), this);
-    rgKryterium = new QButtonGroup(gbKryterium);
-    auto *grid = new QGridLayout(gbKryterium);
-    const QString przyciski[6] = {tekst("sRapRWSzRadioBtnWszystkie", "Wszystkie"),
-                                  tekst("sRapRWSzRadioBtnWybranyKontrahent", "Wybrany kontrahent"),
-                                  tekst("sRapRWSzRadioBtnWybranyDzial", "Wybrany dział"),
-                                  tekst("sRapRWSzRadioBtnWybranyPojazd", "Wybrany pojazd"),
-                                  tekst("sRapRWSzRadioBtnWybranyKierowca", "Wybrany kierowca"),
-                                  tekst("sRapRWSzRadioBtnWybranaMarka", "Wybrana marka")};
-    for (int i = 0; i < 6; ++i) {
-        auto *b = new QRadioButton(przyciski[i], gbKryterium);
-        rgKryterium->addButton(b, i);
-        grid->addWidget(b, i % 3, i / 3);
-        connect(b, &QRadioButton::clicked, this, [this] { SetKrytControls(); });
-    }
-    rgKryterium->button(0)->setChecked(true);
-    lWybrany = new QLabel(gbKryterium);
-    eWybrany = new QLineEdit(gbKryterium);
-    eWybrany->setReadOnly(true);
-    acWybierz = new QAction(QStringLiteral("..."), this);
-    connect(acWybierz, &QAction::triggered, this, [this] { acWybierzExecute(); });
-    bWybierz = new QPushButton(acWybierz->text(), gbKryterium);
-    bWybierz->setFixedWidth(30);
-    connect(bWybierz, &QPushButton::clicked, acWybierz, &QAction::trigger);
-    auto *wybor = new QHBoxLayout;
-    wybor->addWidget(lWybrany);
-    wybor->addWidget(eWybrany, 1);
-    wybor->addWidget(bWybierz);
-    grid->addLayout(wybor, 3, 0, 1, 2);
-
-    gbUporzadkowanie = new QGroupBox(tekst("sRapRWSzGrBoxUporzadkowanie", "&Uporządkowanie"), this);
+    gbUporzadkowanie = new QGroupBox(Tekst(QStringLiteral("GrBoxUporzadkowanie"), "&Uporządkowanie"), this);
     auto *sorty = new QGridLayout(gbUporzadkowanie);
-    const QStringList pozycje = {tekst("sRapRWSzUporzItemChronologicznie", "chronologicznie"),
-                                 tekst("sRapRWSzUporzItemKontrahNazwa", "kontrahent - nazwa"),
-                                 tekst("sRapRWSzUporzItemKontrahNIP", "kontrahent - NIP"),
-                                 tekst("sRapRWSzUporzItemDzialNazwa", "dział - nazwa"),
-                                 tekst("sRapRWSzUporzItemDzialNr", "dział - nr"),
-                                 tekst("sRapRWSzUporzItemPojazdNrRej", "pojazd - nr rejestracyjny"),
-                                 tekst("sRapRWSzUporzItemPojazdNrInw", "pojazd - nr inwentarzowy"),
-                                 tekst("sRapRWSzUporzItemKierowcaNrEwid", "kierowca - nr ewidencyjny"),
-                                 tekst("sRapRWSzUporzItemKierowcaNazwisko", "kierowca - nazwisko i imię"),
-                                 tekst("sRapRWSzUporzItemPojazdMarka", "marka - nazwa")};
+    const QStringList pozycje = {Tekst(QStringLiteral("UporzItemChronologicznie"), "chronologicznie"),
+                                 Tekst(QStringLiteral("UporzItemKontrahNazwa"), "kontrahent - nazwa"),
+                                 Tekst(QStringLiteral("UporzItemKontrahNIP"), "kontrahent - NIP"),
+                                 Tekst(QStringLiteral("UporzItemDzialNazwa"), "dział - nazwa"),
+                                 Tekst(QStringLiteral("UporzItemDzialNr"), "dział - nr"),
+                                 Tekst(QStringLiteral("UporzItemPojazdNrRej"), "pojazd - nr rejestracyjny"),
+                                 Tekst(QStringLiteral("UporzItemPojazdNrInw"), "pojazd - nr inwentarzowy"),
+                                 Tekst(QStringLiteral("UporzItemKierowcaNrEwid"), "kierowca - nr ewidencyjny"),
+                                 Tekst(QStringLiteral("UporzItemKierowcaNazwisko"), "kierowca - nazwisko i imię"),
+                                 Tekst(QStringLiteral("UporzItemPojazdMarka"), "marka - nazwa")};
     for (size_t i = 0; i < cbSort.size(); ++i) {
         cbSort[i] = new QComboBox(gbUporzadkowanie);
         cbSort[i]->addItems(pozycje);
@@ -120,118 +47,16 @@ TFRapRWSz::TFRapRWSz(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
         sorty->addWidget(new QLabel(QString::number(i + 1) + QLatin1Char('.'), gbUporzadkowanie), int(i), 0);
         sorty->addWidget(cbSort[i], int(i), 1);
     }
-    if (auto *l = qobject_cast<QVBoxLayout *>(layout())) {
-        l->insertWidget(1, gbKryterium);
+    if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
         l->insertWidget(2, gbUporzadkowanie);
-    }
 
     acExcel = acDrukXLSX;
     acExcel->setText(QStringLiteral("Drukuj do Excel"));
     btnXLSX->setText(acExcel->text());
     btnXLSX->show();
 
-    Wybierz = [this](int kryterium, qint32 &id) {
-        const QSqlDatabase db = db::TAppDBTools::session(m_db);
-        const qint32 biezace = m_id[size_t(kryterium)];
-        switch (kryterium) {
-        case 1: {
-            contractors::TFWybKontrah w(this, db);
-            w.Przebuduj();
-            w.SetKontrahID(biezace);
-            if (w.exec() != QDialog::Accepted)
-                return false;
-            id = w.KontrahID();
-            return true;
-        }
-        case 2: {
-            fleet::TFWybBODzial w(db, this);
-            w.SetCanEdit(false);
-            w.SetDzialID(biezace);
-            if (w.exec() != QDialog::Accepted)
-                return false;
-            id = w.DzialID();
-            return true;
-        }
-        case 3: {
-            fleet::TFWybPojazdBO w(db, ustawieniaFloty(), this);
-            w.SetPojazdID(biezace);
-            if (w.exec() != QDialog::Accepted)
-                return false;
-            id = w.PojazdID();
-            return true;
-        }
-        case 4: {
-            fleet::TFWybKierowcaBO w(db, ustawieniaFloty(), this);
-            w.SetKierowcaID(biezace);
-            if (w.exec() != QDialog::Accepted)
-                return false;
-            id = w.KierowcaID();
-            return true;
-        }
-        case 5: {
-            fleet::TfWybBOMarka w(db, this);
-            w.SetCanEdit(false);
-            w.SetMarkaID(biezace);
-            if (w.exec() != QDialog::Accepted)
-                return false;
-            id = w.MarkaID();
-            return true;
-        }
-        default: return false;
-        }
-    };
-
     WczytajUstawienia();
     SetKrytControls();
-}
-
-QString TFRapRWSz::nazwa(int kryterium, qint32 id) const
-{
-    if (kryterium < 1 || kryterium > 5)
-        return QString();
-    db::SqlQuery q(db::TAppDBTools::session(m_db), QString::fromLatin1(kNazwy[kryterium]));
-    q.bind(QStringLiteral(":ID"), id);
-    q.run();
-    return q.next() ? q.text(QStringLiteral("nazwa")) : QString();
-}
-
-void TFRapRWSz::SetKrytControls()
-{
-    m_kryterium = qMax(0, rgKryterium->checkedId());
-    static const char *const klucze[6] = {nullptr,
-                                          "sRapRWSzLabWybranyKontrahent",
-                                          "sRapRWSzLabWybranyDzial",
-                                          "sRapRWSzLabWybranyPojazd",
-                                          "sRapRWSzLabWybranyKierowca",
-                                          "sRapRWSzLabWybranaMarka"};
-    static const char *const etykiety[6] = {nullptr, "Wybrany kontrahent", "Wybrany dział", "Wybrany pojazd",
-                                            "Wybrany kierowca", "Wybrana marka"};
-    const bool wybor = m_kryterium > 0;
-    lWybrany->setVisible(wybor);
-    eWybrany->setVisible(wybor);
-    bWybierz->setVisible(wybor);
-    acWybierz->setEnabled(wybor);
-    if (wybor) {
-        lWybrany->setText(tekst(klucze[m_kryterium], etykiety[m_kryterium]));
-        eWybrany->setText(m_nazwa[size_t(m_kryterium)]);
-    }
-    gbKryterium->setFixedHeight(wybor ? 151 : 90);
-}
-
-void TFRapRWSz::SetWybranyControls(qint32 id)
-{
-    if (m_kryterium < 1 || m_kryterium > 5)
-        return;
-    m_id[size_t(m_kryterium)] = id;
-    m_nazwa[size_t(m_kryterium)] = nazwa(m_kryterium, id);
-    eWybrany->setText(m_nazwa[size_t(m_kryterium)]);
-}
-
-void TFRapRWSz::acWybierzExecute()
-{
-    qint32 id = 0;
-    if (m_kryterium > 0 && Wybierz && Wybierz(m_kryterium, id))
-        SetWybranyControls(id);
 }
 
 void TFRapRWSz::WczytajUstawienia()
@@ -240,11 +65,7 @@ void TFRapRWSz::WczytajUstawienia()
     if (zapis.isEmpty())
         return;
     const TOpcjeRWSZ o = CzytajOpcjeRWSZ(zapis);
-    if (o.Kryterium > 0) {
-        rgKryterium->button(o.Kryterium)->setChecked(true);
-        m_kryterium = o.Kryterium;
-        SetWybranyControls(o.ID);
-    }
+    UstawKryterium(o.Kryterium, o.ID);
     for (size_t i = 0; i < cbSort.size(); ++i)
         cbSort[i]->setCurrentIndex(o.Sorty[i]);
 }
@@ -252,8 +73,8 @@ void TFRapRWSz::WczytajUstawienia()
 void TFRapRWSz::ZapiszUstawienia()
 {
     TOpcjeRWSZ o;
-    o.Kryterium = m_kryterium;
-    o.ID = m_id[size_t(m_kryterium)];
+    o.Kryterium = KryteriumID();
+    o.ID = WybraneID(o.Kryterium);
     for (size_t i = 0; i < cbSort.size(); ++i)
         o.Sorty[i] = cbSort[i]->currentIndex();
     ZapiszOpcjeRaportu(m_uzytkownik, QStringLiteral("RapRWSZ"), ZapiszOpcjeRWSZ(o));
@@ -266,7 +87,7 @@ bool TFRapRWSz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
         sorty[i] = cbSort[i]->currentIndex();
     if (!RozneSortowaniaRWSZ(sorty)) {
         prompt().message(this, Prompt::Warning, QStringLiteral("Ostrzeżenie"),
-                         tekst("sRapRWSzTxtRozneUporzadkowanie",
+                         Tekst(QStringLiteral("TxtRozneUporzadkowanie"),
                                "Nie możesz wybrać takich samych kryterów sortowania na różnych poziomach !!!"),
                          Prompt::Ok);
         gbUporzadkowanie->setFocus();
@@ -276,10 +97,10 @@ bool TFRapRWSz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     m_p = {};
     m_p.DataOd = DataOd();
     m_p.DataDo = DataDo();
-    m_p.Kryterium = m_kryterium;
-    if (m_kryterium > 0) {
-        m_p.KryteriumData = m_id[size_t(m_kryterium)];
-        m_p.KryteriumString = m_nazwa[size_t(m_kryterium)];
+    m_p.Kryterium = KryteriumID();
+    if (m_p.Kryterium > 0) {
+        m_p.KryteriumData = WybraneID(m_p.Kryterium);
+        m_p.KryteriumString = WybranaNazwa(m_p.Kryterium);
     }
     m_p.Sort1 = sorty[0];
     m_p.Sort2 = sorty[1];
@@ -290,14 +111,109 @@ bool TFRapRWSz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     return true;
 }
 
+TFRapRWZb::TFRapRWZb(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
+    : TFKryteriumRW(std::move(db), uzytkownik, QStringLiteral("dRapRWZb"), QStringLiteral("sRapRWZb"), parent)
+{
+    setObjectName(QStringLiteral("dRapRWZb"));
+    setWindowTitle(Tekst(QStringLiteral("Cap"), "Zbiorcze zestawienie RW"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    RegisterRapRWZb();
+
+    gbUporzadkowanie = new QGroupBox(Tekst(QStringLiteral("GrBoxUporzadkowanie"), "&Uporządkowanie"), this);
+    auto *sorty = new QGridLayout(gbUporzadkowanie);
+    cbSortPojazd = new QComboBox(gbUporzadkowanie);
+    cbSortPojazd->addItems({Tekst(QStringLiteral("UporzItemNrRej"), "nr rejestracyjny"),
+                            Tekst(QStringLiteral("UporzItemNrInw"), "nr inwentarzowy")});
+    cbSortPozTow = new QComboBox(gbUporzadkowanie);
+    cbSortPozTow->addItems({Tekst(QStringLiteral("UporzItemPozTowNazwa"), "nazwa"),
+                            Tekst(QStringLiteral("UporzItemPozTowIndTow"), "indeks towarowy")});
+    sorty->addWidget(new QLabel(Tekst(QStringLiteral("LabSortPojazd"), "Pojazdy"), gbUporzadkowanie), 0, 0);
+    sorty->addWidget(cbSortPojazd, 0, 1);
+    sorty->addWidget(new QLabel(Tekst(QStringLiteral("LabSortPozTow"), "Pozycje towarowe"), gbUporzadkowanie), 1, 0);
+    sorty->addWidget(cbSortPozTow, 1, 1);
+    if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
+        l->insertWidget(2, gbUporzadkowanie);
+
+    WczytajUstawienia();
+    SetKrytControls();
+}
+
+void TFRapRWZb::SetDlaWZ(bool on)
+{
+    m_dlaWZ = on;
+    if (!on)
+        return;
+    // The WZ caption has a key of its own, outside the section's prefix.
+    QString cap = QStringLiteral("Zbiorcze zestawienie WZ");
+    if (TMultiLangManager *m = MultiLangGlobal())
+        cap = m->GetConstTxt(QStringLiteral("dRapRWZb"), QStringLiteral("sRapWZZbZuzycie"), cap);
+    setWindowTitle(cap);
+    JobName = cap;
+}
+
+void TFRapRWZb::WczytajUstawienia()
+{
+    const QString zapis = CzytajOpcjeRaportu(m_uzytkownik, QStringLiteral("RapRWZb"));
+    if (zapis.isEmpty())
+        return;
+    TOpcjeHexOdczyt o(zapis);
+    const int kryterium = o.Pole(4);
+    const qint32 id = o.Pole(8);
+    UstawKryterium(kryterium, id);
+    const int pojazd = o.Pole(2), towar = o.Pole(2);
+    cbSortPojazd->setCurrentIndex(pojazd == 1 ? 1 : 0);
+    cbSortPozTow->setCurrentIndex(towar == 1 ? 1 : 0);
+}
+
+void TFRapRWZb::ZapiszUstawienia()
+{
+    TOpcjeHexZapis z;
+    const int k = KryteriumID();
+    z.Dodaj(quint32(k), 4).Dodaj(k == 0 ? 0u : quint32(WybraneID(k)), 8);
+    z.Dodaj(quint32(cbSortPojazd->currentIndex()), 2).Dodaj(quint32(cbSortPozTow->currentIndex()), 2);
+    ZapiszOpcjeRaportu(m_uzytkownik, QStringLiteral("RapRWZb"), z.Tekst());
+}
+
+bool TFRapRWZb::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
+{
+    ZapiszUstawienia();
+    m_p = {};
+    m_p.DataOd = DataOd();
+    m_p.DataDo = DataDo();
+    m_p.Kryterium = KryteriumID();
+    if (m_p.Kryterium > 0) {
+        m_p.KryteriumData = WybraneID(m_p.Kryterium);
+        m_p.KryteriumString = WybranaNazwa(m_p.Kryterium);
+    }
+    m_p.Sort1 = cbSortPojazd->currentIndex();
+    m_p.Sort2 = cbSortPozTow->currentIndex();
+    m_p.WZ = m_dlaWZ;
+    m_p.RW = !m_dlaWZ;
+    aPrnSource = &m_p;
+    aPrnTemplateID = m_dlaWZ ? kRapWZZbZuzycie : kRapRWZb;
+    return true;
+}
+
+namespace {
+
+template <class Okno>
+void otworzRW(ActionCall &call, bool dlaWZ)
+{
+    if (call.host.bringToFront(call.action))
+        return;
+    auto *f = new Okno(db::TAppDBTools::session({}), UserRegAccess(), call.host.mainWindow());
+    if constexpr (std::is_same_v<Okno, TFRapRWZb>)
+        f->SetDlaWZ(dlaWZ);
+    call.host.showWindow(f, call.action, true);
+}
+
+} // namespace
+
 void RegisterRapRWSZOpener(ActionOpeners &openers)
 {
-    openers.Register(QStringLiteral("acRWSZ"), [](ActionCall &call) {
-        if (call.host.bringToFront(call.action))
-            return;
-        call.host.showWindow(new TFRapRWSz(db::TAppDBTools::session({}), UserRegAccess(), call.host.mainWindow()),
-                             call.action, true);
-    });
+    openers.Register(QStringLiteral("acRWSZ"), [](ActionCall &call) { otworzRW<TFRapRWSz>(call, false); });
+    openers.Register(QStringLiteral("acRWZb"), [](ActionCall &call) { otworzRW<TFRapRWZb>(call, false); });
+    openers.Register(QStringLiteral("acRapWZZbZuzycie"), [](ActionCall &call) { otworzRW<TFRapRWZb>(call, true); });
 }
 
 } // namespace vask::reports
