@@ -2,6 +2,7 @@
 
 #include "reports/stock/bilmagdok.h"
 #include "reports/stock/rwsql.h"
+#include "reports/stock/zrodlorw.h"
 
 #include "core/settings/multilangman.h"
 #include "core/ui/numericeditlogic.h"
@@ -73,83 +74,39 @@ QString ilosc(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0
 QString wartosc(Currency c) { return numtext::formatCurrency(c, QStringLiteral(",0.0000")); }
 QString calkowite(qint64 v) { return numtext::formatCurrency(Currency::fromInt(v), QStringLiteral(",0")); }
 
-class TRapRWSZSource : public TPrintSource
+class TRapRWSZSource : public TZrodloRW<TPSRWSZ, TdmRapRWSZ>
 {
 public:
-    using TPrintSource::TPrintSource;
+    using TZrodloRW::TZrodloRW;
 
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPSRWSZ *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, BilMagDokEnv().pola);
-        m_dm = std::make_unique<TdmRapRWSZ>(db::TAppDBTools::session(BilMagDokEnv().db));
-        m_dm->Otworz(m_p);
-        m_jestRW = czytajRW();
-        m_jestZb = czytajZb();
-        m_suma = m_zb.Wartosc;
-    }
-
-    void Close() override { m_dm.reset(); }
-
+protected:
     // Every block start hands the detail query to a listing that collects,
     // with the listing's own layout of its columns.
-    bool SkipBlock(const TBlockToken &) override
+    void PoczatekBloku() override
     {
-        m_lp = 1;
         if (m_dm && report::collectReportQuery(m_dm->Sesja(), TdmRapRWSZ::SqlRW(m_p), TdmRapRWSZ::Wartosci(m_p)))
             if (TdmFastReportSet_Dokument *set = dmFastReportSet_Dokument())
                 set->frRaport.LoadFromFile(QStringLiteral("RapRW"));
-        return false;
     }
 
-    bool NextBlockRecord(const TBlockToken &token) override
+    bool Dalej(int blok) override
     {
-        if (!m_dm)
-            return true;
-        ++m_lp;
-        if (IsBlock(token, 1))
-            return !(m_jestRW = czytajRW());
-        if (IsBlock(token, 2)) {
-            if (!(m_jestZb = czytajZb()))
-                return true;
-            m_suma += m_zb.Wartosc;
-            return false;
+        if (blok == 1) {
+            const bool jest = m_dm->NastepnyRW(m_rw);
+            if (!jest)
+                m_rw = {};
+            return jest;
         }
-        return true;
+        m_jestZb = m_dm->NastepnyRWZb(m_zb);
+        if (!m_jestZb)
+            m_zb = {};
+        return m_jestZb;
     }
 
-    void GetField(TFieldToken &token) override
-    {
-        const int n = token.Number();
-        if (std::optional<QString> v = m_pola->Pole(n))
-            return token.SetString(*v);
-        token.SetString(pole(n));
-    }
+    Currency WartoscBloku2() const override { return m_zb.Wartosc; }
 
 private:
-    bool czytajRW()
-    {
-        const bool jest = m_dm->NastepnyRW(m_rw);
-        if (!jest)
-            m_rw = {};
-        return jest;
-    }
-
-    bool czytajZb()
-    {
-        const bool jest = m_dm->NastepnyRWZb(m_zb);
-        if (!jest)
-            m_zb = {};
-        return jest;
-    }
-
-    QString pole(int n) const
+    QString Pole(int n) const override
     {
         switch (n) {
         case 10: return m_p.DataOd.toString(QStringLiteral("dd.MM.yyyy"));
@@ -179,14 +136,9 @@ private:
         }
     }
 
-    TPSRWSZ m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TdmRapRWSZ> m_dm;
     TWierszRWSZ m_rw;
     TWierszRWSZZb m_zb;
-    bool m_jestRW = false, m_jestZb = false;
-    int m_lp = 0;
-    Currency m_suma;
+    bool m_jestZb = false;
 };
 
 quint16 RapRWSZTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,

@@ -3,6 +3,7 @@
 #include "reports/stock/bilmagdok.h"
 #include "reports/stock/rwsql.h"
 #include "reports/stock/rwsz.h"
+#include "reports/stock/zrodlorw.h"
 
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
@@ -75,59 +76,14 @@ QString fmt(Currency c, const char *maska) { return numtext::formatCurrency(c, Q
 // a / b, 0 when b is 0.
 Currency iloraz(Currency a, Currency b) { return b.raw() == 0 ? Currency() : Currency::fromRatio(__int128(a.raw()) * Currency::kScale, b.raw()); }
 
-class TRapRWZbSource : public TPrintSource
+class TRapRWZbSource : public TZrodloRW<TPSRWZb, TdmRapRWZb>
 {
 public:
-    using TPrintSource::TPrintSource;
+    using TZrodloRW::TZrodloRW;
 
-    bool SetParams(void *record) override
-    {
-        if (record)
-            m_p = *static_cast<const TPSRWZb *>(record);
-        return true;
-    }
-
-    void Open() override
-    {
-        m_pola = std::make_unique<PolaWspolne>(UkladPolWspolnych{}, BilMagDokEnv().pola);
-        m_dm = std::make_unique<TdmRapRWZb>(db::TAppDBTools::session(BilMagDokEnv().db));
-        m_dm->Otworz(m_p);
-        czytaj(true);
-        czytaj(false);
-        m_suma = m_towar.Wartosc;
-    }
-
-    void Close() override { m_dm.reset(); }
-
-    bool SkipBlock(const TBlockToken &) override
-    {
-        m_lp = 1;
-        return false;
-    }
-
-    bool NextBlockRecord(const TBlockToken &token) override
-    {
-        if (!m_dm)
-            return true;
-        ++m_lp;
-        if (IsBlock(token, 1))
-            return !czytaj(true);
-        if (IsBlock(token, 2)) {
-            if (!czytaj(false))
-                return true;
-            m_suma += m_towar.Wartosc;
-            return false;
-        }
-        return true;
-    }
-
-    void GetField(TFieldToken &token) override
-    {
-        const int n = token.Number();
-        if (std::optional<QString> v = m_pola->Pole(n))
-            return token.SetString(*v);
-        token.SetString(pole(n));
-    }
+protected:
+    bool Dalej(int blok) override { return czytaj(blok == 1); }
+    Currency WartoscBloku2() const override { return m_towar.Wartosc; }
 
 private:
     // The next vehicle or article line with its distance.
@@ -164,7 +120,7 @@ private:
         }
     }
 
-    QString pole(int n) const
+    QString Pole(int n) const override
     {
         switch (n) {
         case 10: return m_p.DataOd.toString(QStringLiteral("dd.MM.yyyy"));
@@ -187,13 +143,8 @@ private:
         }
     }
 
-    TPSRWZb m_p;
-    std::unique_ptr<PolaWspolne> m_pola;
-    std::unique_ptr<TdmRapRWZb> m_dm;
     TWierszRWZb m_pojazd, m_towar;
     TPrzebiegRWZb m_kmPoj, m_kmTow;
-    int m_lp = 0;
-    Currency m_suma;
 };
 
 quint16 RapRWZbTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, TTextFileLines *&image,
