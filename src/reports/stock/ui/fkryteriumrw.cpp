@@ -61,9 +61,11 @@ bool wybierz(Okno &w, Id id, qint32 &wynik)
 } // namespace
 
 TFKryteriumRW::TFKryteriumRW(QSqlDatabase db, TRegAccess *uzytkownik, const QString &sekcja,
-                             const QString &przedrostek, QWidget *parent)
+                             const QString &przedrostek, const char *tytul, QWidget *parent)
     : TfMain(parent), m_db(std::move(db)), m_uzytkownik(uzytkownik), m_sekcja(sekcja), m_przedrostek(przedrostek)
 {
+    setWindowTitle(Tekst(QStringLiteral("Cap"), tytul));
+    setAttribute(Qt::WA_DeleteOnClose);
     gbKryterium = new QGroupBox(Tekst(QStringLiteral("GrBoxKryterium"), "&Kryterium"), this);
     rgKryterium = new QButtonGroup(gbKryterium);
     auto *grid = new QGridLayout(gbKryterium);
@@ -93,8 +95,12 @@ TFKryteriumRW::TFKryteriumRW(QSqlDatabase db, TRegAccess *uzytkownik, const QStr
     wybor->addWidget(eWybrany, 1);
     wybor->addWidget(bWybierz);
     grid->addLayout(wybor, 3, 0, 1, 2);
-    if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
+    gbUporzadkowanie = new QGroupBox(Tekst(QStringLiteral("GrBoxUporzadkowanie"), "&Uporządkowanie"), this);
+    new QGridLayout(gbUporzadkowanie);
+    if (auto *l = qobject_cast<QVBoxLayout *>(layout())) {
         l->insertWidget(1, gbKryterium);
+        l->insertWidget(2, gbUporzadkowanie);
+    }
 
     Wybierz = [this](int kryterium, qint32 &id) {
         const QSqlDatabase s = db::TAppDBTools::session(m_db);
@@ -192,6 +198,13 @@ void TFKryteriumRW::UstawKryterium(int kryterium, qint32 id)
     rgKryterium->button(kryterium)->setChecked(true);
     m_kryterium = kryterium;
     SetWybranyControls(id);
+}
+
+void TFKryteriumRW::WypelnijKryterium(int &kryterium, qint32 &id, QString &nazwa) const
+{
+    kryterium = m_kryterium;
+    id = m_kryterium > 0 ? m_id[size_t(m_kryterium)] : 0;
+    nazwa = m_kryterium > 0 ? m_nazwa[size_t(m_kryterium)] : QString();
 }
 
 } // namespace vask::reports

@@ -34,6 +34,8 @@ public:
     QLineEdit *eWybrany = nullptr;
     QAction *acWybierz = nullptr;
     QPushButton *bWybierz = nullptr;
+    // The report's orders, below the criterion.
+    QGroupBox *gbUporzadkowanie = nullptr;
 
     // The picker of a kind, modal: true on OK with the ID it returns. The
     // default opens the kind's own picker; tests answer it.
@@ -51,13 +53,15 @@ public:
 
 protected:
     // 'sekcja' and 'przedrostek': where the texts by key are and how their
-    // keys begin ("dRapRWSz", "sRapRWSz").
+    // keys begin ("dRapRWSz", "sRapRWSz"); 'tytul' the default caption.
     TFKryteriumRW(QSqlDatabase db, TRegAccess *uzytkownik, const QString &sekcja, const QString &przedrostek,
-                  QWidget *parent);
+                  const char *tytul, QWidget *parent);
 
     QString Tekst(const QString &klucz, const char *domyslny) const;
     // Checks a saved kind and shows its pick.
     void UstawKryterium(int kryterium, qint32 id);
+    // The checked kind with its pick (kind 0: 0 and empty).
+    void WypelnijKryterium(int &kryterium, qint32 &id, QString &nazwa) const;
 
     QSqlDatabase m_db;
     TRegAccess *m_uzytkownik;

@@ -21,15 +21,13 @@
 namespace vask::reports {
 
 TFRapRWSz::TFRapRWSz(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
-    : TFKryteriumRW(std::move(db), uzytkownik, QStringLiteral("dRapRWSz"), QStringLiteral("sRapRWSz"), parent)
+    : TFKryteriumRW(std::move(db), uzytkownik, QStringLiteral("dRapRWSz"), QStringLiteral("sRapRWSz"),
+                    "Szczegółowe zestawienie RW", parent)
 {
     setObjectName(QStringLiteral("dRapRWSZ"));
-    setWindowTitle(Tekst(QStringLiteral("Cap"), "Szczegółowe zestawienie RW"));
-    setAttribute(Qt::WA_DeleteOnClose);
     RegisterRapRWSZ();
 
-    gbUporzadkowanie = new QGroupBox(Tekst(QStringLiteral("GrBoxUporzadkowanie"), "&Uporządkowanie"), this);
-    auto *sorty = new QGridLayout(gbUporzadkowanie);
+    auto *sorty = static_cast<QGridLayout *>(gbUporzadkowanie->layout());
     const QStringList pozycje = {Tekst(QStringLiteral("UporzItemChronologicznie"), "chronologicznie"),
                                  Tekst(QStringLiteral("UporzItemKontrahNazwa"), "kontrahent - nazwa"),
                                  Tekst(QStringLiteral("UporzItemKontrahNIP"), "kontrahent - NIP"),
@@ -47,8 +45,6 @@ TFRapRWSz::TFRapRWSz(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
         sorty->addWidget(new QLabel(QString::number(i + 1) + QLatin1Char('.'), gbUporzadkowanie), int(i), 0);
         sorty->addWidget(cbSort[i], int(i), 1);
     }
-    if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
-        l->insertWidget(2, gbUporzadkowanie);
 
     acExcel = acDrukXLSX;
     acExcel->setText(QStringLiteral("Drukuj do Excel"));
@@ -97,11 +93,7 @@ bool TFRapRWSz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     m_p = {};
     m_p.DataOd = DataOd();
     m_p.DataDo = DataDo();
-    m_p.Kryterium = KryteriumID();
-    if (m_p.Kryterium > 0) {
-        m_p.KryteriumData = WybraneID(m_p.Kryterium);
-        m_p.KryteriumString = WybranaNazwa(m_p.Kryterium);
-    }
+    WypelnijKryterium(m_p.Kryterium, m_p.KryteriumData, m_p.KryteriumString);
     m_p.Sort1 = sorty[0];
     m_p.Sort2 = sorty[1];
     m_p.Sort3 = sorty[2];
@@ -112,15 +104,13 @@ bool TFRapRWSz::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
 }
 
 TFRapRWZb::TFRapRWZb(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
-    : TFKryteriumRW(std::move(db), uzytkownik, QStringLiteral("dRapRWZb"), QStringLiteral("sRapRWZb"), parent)
+    : TFKryteriumRW(std::move(db), uzytkownik, QStringLiteral("dRapRWZb"), QStringLiteral("sRapRWZb"),
+                    "Zbiorcze zestawienie RW", parent)
 {
     setObjectName(QStringLiteral("dRapRWZb"));
-    setWindowTitle(Tekst(QStringLiteral("Cap"), "Zbiorcze zestawienie RW"));
-    setAttribute(Qt::WA_DeleteOnClose);
     RegisterRapRWZb();
 
-    gbUporzadkowanie = new QGroupBox(Tekst(QStringLiteral("GrBoxUporzadkowanie"), "&Uporządkowanie"), this);
-    auto *sorty = new QGridLayout(gbUporzadkowanie);
+    auto *sorty = static_cast<QGridLayout *>(gbUporzadkowanie->layout());
     cbSortPojazd = new QComboBox(gbUporzadkowanie);
     cbSortPojazd->addItems({Tekst(QStringLiteral("UporzItemNrRej"), "nr rejestracyjny"),
                             Tekst(QStringLiteral("UporzItemNrInw"), "nr inwentarzowy")});
@@ -131,8 +121,6 @@ TFRapRWZb::TFRapRWZb(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent)
     sorty->addWidget(cbSortPojazd, 0, 1);
     sorty->addWidget(new QLabel(Tekst(QStringLiteral("LabSortPozTow"), "Pozycje towarowe"), gbUporzadkowanie), 1, 0);
     sorty->addWidget(cbSortPozTow, 1, 1);
-    if (auto *l = qobject_cast<QVBoxLayout *>(layout()))
-        l->insertWidget(2, gbUporzadkowanie);
 
     WczytajUstawienia();
     SetKrytControls();
@@ -180,11 +168,7 @@ bool TFRapRWZb::GetPrnSource(void *&aPrnSource, quint16 &aPrnTemplateID)
     m_p = {};
     m_p.DataOd = DataOd();
     m_p.DataDo = DataDo();
-    m_p.Kryterium = KryteriumID();
-    if (m_p.Kryterium > 0) {
-        m_p.KryteriumData = WybraneID(m_p.Kryterium);
-        m_p.KryteriumString = WybranaNazwa(m_p.Kryterium);
-    }
+    WypelnijKryterium(m_p.Kryterium, m_p.KryteriumData, m_p.KryteriumString);
     m_p.Sort1 = cbSortPojazd->currentIndex();
     m_p.Sort2 = cbSortPozTow->currentIndex();
     m_p.WZ = m_dlaWZ;

@@ -27,7 +27,6 @@ public:
     // uzytkownik: the user's settings (null: nothing saved or read).
     TFRapRWSz(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent = nullptr);
 
-    QGroupBox *gbUporzadkowanie = nullptr;
     std::array<QComboBox *, 4> cbSort{};
     // "Drukuj do Excel": the detail lines into the spreadsheet listing.
     QAction *acExcel = nullptr;
@@ -50,7 +49,6 @@ class TFRapRWZb : public TFKryteriumRW
 public:
     TFRapRWZb(QSqlDatabase db, TRegAccess *uzytkownik, QWidget *parent = nullptr);
 
-    QGroupBox *gbUporzadkowanie = nullptr;
     QComboBox *cbSortPojazd = nullptr;
     QComboBox *cbSortPozTow = nullptr;
 
