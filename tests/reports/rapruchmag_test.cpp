@@ -3,6 +3,12 @@
 // the preview.
 
 #include "reports/stock/rapruchmag.h"
+#include "reports/stock/ui/fruchmag.h"
+
+#include "core/settings/regaccess.h"
+#include "core/settings/sessionprovider.h"
+#include "print/report/reportui.h"
+#include "support/manualclock.h"
 
 #include "core/util/codepages.h"
 #include "db/sql/sqlquery.h"
@@ -10,7 +16,10 @@
 #include "sales/reportvariables.h"
 #include "support/testdatabase.h"
 
+#include <QDateEdit>
 #include <QDir>
+#include <QPushButton>
+#include <QTimeEdit>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -192,6 +201,58 @@ TEST_F(RapRuchMagTest, LongPeriodRunsOnToTheNextPageWithItsCaptions)
     EXPECT_TRUE(drugaStrona.contains(QStringLiteral("Strona 2 z 2")));
     EXPECT_TRUE(drugaStrona.contains(QStringLiteral("Nazwa towaru"))) << "the captions again where the data goes on";
     EXPECT_FALSE(drugaStrona.filter(QStringLiteral("Raport sporządził:")).isEmpty()) << "the summary after the last row";
+}
+
+// The save dialog answered by a script: the file, or cancelled.
+class ZapisCsvRuchMag : public report::ReportUi
+{
+public:
+    QString saveFileName(const QString &caption, const QString &, const QString &, const QString &folder,
+                         const QString &proposedName) override
+    {
+        pytania << caption + QLatin1Char('|') + folder + QLatin1Char('|') + proposedName;
+        return odpowiedz;
+    }
+    void preview(const report::PreparedReport &) override { ++podglady; }
+    bool print(const report::PreparedReport &, bool) override { return false; }
+    void information(const QString &, const QString &) override {}
+
+    QString odpowiedz;
+    QStringList pytania;
+    int podglady = 0;
+};
+
+TEST_F(RapRuchMagTest, DialogAsksForTheFileInTheStoredFolder)
+{
+    TRegAccess globalne(std::make_shared<FixedSession>(db()));
+    globalne.SetDefaultPath(QStringLiteral("\\GLOBAL"), false);
+    globalne.WriteString(QStringLiteral("Dokumenty"), QStringLiteral("CSVSciezka"), katalog.path());
+    ZapisCsvRuchMag ui;
+    report::ReportUi *poprzedni = report::setReportUi(&ui);
+    test::ManualClock zegar(rmChwila("2024-03-09T12:00:00"));
+    TfRuchMag f(db(), &globalne, zegar);
+    EXPECT_EQ(f.DataOd(), rmChwila("2024-03-01T00:00:00"));
+    EXPECT_EQ(f.DataDo(), rmChwila("2024-03-09T12:00:00"));
+
+    f.DoCSV();
+    ASSERT_EQ(ui.pytania.size(), 1);
+    EXPECT_EQ(ui.pytania[0].toStdString(), ("Zapisz do...|" + katalog.path() + "|RapRuchMag.csv").toStdString());
+    EXPECT_TRUE(QDir(katalog.path()).entryList(QDir::Files).isEmpty()) << "cancelled: nothing written";
+
+    ui.odpowiedz = katalog.filePath(QStringLiteral("ruch.csv"));
+    f.DoCSV();
+    QFile plik(ui.odpowiedz);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    EXPECT_EQ(plik.readAll().count("\r\n"), 7) << "the rows up to the 9th noon";
+    EXPECT_TRUE(f.btnCSV()->isEnabled());
+
+    f.Wyswietl();
+    EXPECT_EQ(ui.podglady, 1);
+    if (qEnvironmentVariableIsSet("VASK_SHOTS")) {
+        f.show();
+        f.grab().save(qEnvironmentVariable("VASK_SHOTS") + QStringLiteral("/fruchmag.png"));
+    }
+    report::setReportUi(poprzedni);
 }
 
 } // namespace
