@@ -203,6 +203,87 @@ TEST_F(RapRuchMagTest, LongPeriodRunsOnToTheNextPageWithItsCaptions)
     EXPECT_FALSE(drugaStrona.filter(QStringLiteral("Raport sporządził:")).isEmpty()) << "the summary after the last row";
 }
 
+// Stock levels over the same movements, with tea received at no cost (all
+// four values 0: not listed).
+class RapStanyObrotyMagTest : public RapRuchMagTest
+{
+protected:
+    void SetUp() override
+    {
+        RapRuchMagTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral("insert into poztow (id, aktywny, nazwa, indtow, typpoztow) values (12, 1, 'Herbata', 'H1', 2);"
+                            "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, iloscpoksprz,"
+                            " zakupnetto, cenajed) values (3, 1, 12, 5, 5, 5, 0, 0);"));
+    }
+
+    QStringList linie(const char *od, const char *do_)
+    {
+        TRapStanyObrotyMag rap(db());
+        const QString plik = katalog.filePath(QStringLiteral("so.csv"));
+        QFile::remove(plik);
+        rap.ExportReportCSV(rmChwila(do_), rmChwila(od), [&](const QString &nazwa) {
+            EXPECT_EQ(nazwa.toStdString(), "RapStanyObrotyMag.csv");
+            return plik;
+        });
+        QFile f(plik);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    }
+};
+
+TEST_F(RapStanyObrotyMagTest, OpeningReceiptsIssuesAndClosing)
+{
+    const struct
+    {
+        const char *nazwa;
+        const char *migawka;    // a snapshot of 9 units of coffee, or none
+        const char *od, *do_;
+        const char *kawa;
+        const char *olej = "Olej napędowy () ;0,00;0,0000;0,00;0,0000;0,00;-5,0000;0,00;5,0000";
+    } przypadki[] = {
+        {"no snapshot: movements from 1995", nullptr, "2024-03-06T00:00:00", "2024-03-31T23:59:59",
+         "Kawa () ;10,00;60,0000;-2,00;-4,0000;2,00;9,0000;6,00;47,0000"},
+        {"a movement at the start counts in the period only", nullptr, "2024-03-05T09:00:00", "2024-03-31T23:59:59",
+         "Kawa () ;10,00;50,0000;-2,00;6,0000;2,00;9,0000;6,00;47,0000"},
+        {"the snapshot at the start", "2024-03-06 00:00", "2024-03-06T10:00:00", "2024-03-31T23:59:59",
+         "Kawa () ;9,00;54,0000;-2,00;-4,0000;2,00;9,0000;5,00;41,0000",
+         "Olej napędowy () ;0,00;5,0000;0,00;0,0000;0,00;0,0000;0,00;5,0000"},
+    };
+    for (const auto &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        exec(QStringLiteral("delete from stany; delete from nagstanmag;"));
+        if (p.migawka)
+            exec(QStringLiteral("insert into nagstanmag (id, data) values (1, '%1');"
+                                "insert into stany (stanyid, naglid, data, poztowid, pozdokprzychid, ilosc)"
+                                " values (1, 1, '%1', 10, 1, 9);")
+                     .arg(QString::fromLatin1(p.migawka)));
+        const QStringList l = linie(p.od, p.do_);
+        ASSERT_EQ(l.size(), 2) << l.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(l[0].toStdString(), p.kawa);
+        EXPECT_EQ(l[1].toStdString(), p.olej) << "the price correction of diesel sold lowers its issues";
+    }
+}
+
+TEST_F(RapStanyObrotyMagTest, PreviewSumsTheValues)
+{
+    TRapStanyObrotyMag rap(db());
+    TVxlReport raport;
+    ASSERT_TRUE(rap.Przygotuj(raport, rmChwila("2024-03-31T23:59:59"), rmChwila("2024-03-06T00:00:00"), false, nullptr));
+    const QString plik = katalog.filePath(QStringLiteral("so.pdf"));
+    ASSERT_TRUE(raport.ExportToPDF(plik)) << raport.LastError().toStdString();
+    const QStringList t = raport.PrepareReport().texts();
+    sales::ZwolnijZmienneRaportu(raport);
+    if (qEnvironmentVariableIsSet("VASK_SHOTS"))
+        QFile::copy(plik, qEnvironmentVariable("VASK_SHOTS") + QStringLiteral("/rapstanyobrotymag.pdf"));
+    for (const char *s : {"STANY I OBROTY MAGAZYNOWE TOWARÓW", "RAZEM WARTOŚĆ", "Stan początkowy", "Stan końcowy",
+                          "52,0000", "Strona 1 z 1"})
+        EXPECT_TRUE(t.contains(QString::fromUtf8(s))) << s << "\n" << t.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Herbata (H1) ")));
+}
+
 // The save dialog answered by a script: the file, or cancelled.
 class ZapisCsvRuchMag : public report::ReportUi
 {
@@ -251,6 +332,27 @@ TEST_F(RapRuchMagTest, DialogAsksForTheFileInTheStoredFolder)
     if (qEnvironmentVariableIsSet("VASK_SHOTS")) {
         f.show();
         f.grab().save(qEnvironmentVariable("VASK_SHOTS") + QStringLiteral("/fruchmag.png"));
+    }
+    report::setReportUi(poprzedni);
+}
+
+TEST_F(RapStanyObrotyMagTest, ItsDialogWritesItsOwnFile)
+{
+    ZapisCsvRuchMag ui;
+    ui.odpowiedz = katalog.filePath(QStringLiteral("stany.csv"));
+    report::ReportUi *poprzedni = report::setReportUi(&ui);
+    test::ManualClock zegar(rmChwila("2024-03-31T12:00:00"));
+    TfRapStanyObrotyMag f(db(), nullptr, zegar);
+    EXPECT_EQ(f.windowTitle().toStdString(), "Raport stanów i obrotów magazynowych");
+    f.DoCSV();
+    ASSERT_EQ(ui.pytania.size(), 1);
+    EXPECT_EQ(ui.pytania[0].toStdString(), "Zapisz do...||RapStanyObrotyMag.csv");
+    QFile plik(ui.odpowiedz);
+    ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(plik.readAll().startsWith("Kawa () ;0,00;0,0000;8,00;56,0000;2,00;9,0000;6,00;47,0000\r\n"));
+    if (qEnvironmentVariableIsSet("VASK_SHOTS")) {
+        f.show();
+        f.grab().save(qEnvironmentVariable("VASK_SHOTS") + QStringLiteral("/frapstanyobrotymag.png"));
     }
     report::setReportUi(poprzedni);
 }

@@ -30,6 +30,10 @@ namespace {
     " round(" znak " m.ilosc / " SKALA("t") " * vask_koszt_pz(pm.pozdokprzychid, " dzien "), 4) as netto,"             \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
     " round(vask_koszt_pz(pm.pozdokprzychid, " dzien "), 4) as cenazjs,"
+// The quantity and value of an issued batch link for the stock levels.
+#define KOSZT_STANU(znak, dzien)                                                                                       \
+    " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
+    " round(" znak " m.ilosc / " SKALA("t") " * vask_koszt_pz(pm.pozdokprzychid, " dzien "), 4) as netto"
 #define PARTIA                                                                                                         \
     " join poztrpozmag m on m.poztrid = l.id"                                                                          \
     " left join pozmag pm on pm.id = m.pozmagid"                                                                       \
@@ -133,6 +137,70 @@ const char *const kRuchMag =
     " order by 3, 1, 4, 2";
 
 
+// The movements of the stock levels report without a date limit: receipts
+// (value before any correction), receipt corrections (after minus before),
+// and the issues: documents, till receipts, returns and sales corrections
+// (those two negated) and the purchase-price corrections of fuel sold.
+const char *const kPrzychRozch =
+    "with przych as ("
+    " select n.data, p.poztowid, round(p.iloscsprz / " SKALA("t") ", 4) as ilosc,"
+    "  round(coalesce((select pk.zakupnetto from pozkorprzych pk join naglkorprzych nk"
+    "   on nk.naglkorprzychid = pk.naglkorprzychid where pk.pozdokprzychid = p.id order by nk.data, pk.id limit 1),"
+    "   p.zakupnetto), 4) as netto"
+    " from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id left join poztow t on t.id = p.poztowid"
+    " where n.typdok = 5 or (n.typdok = 19 and n.typtransakcji = 'MP')"
+    " union all"
+    " select nk.data, p.poztowid,"
+    "  round(case when nx.iloscprzedk is null then p.iloscpoksprz else nx.iloscprzedk * p.iloscsprz / nullif(p.ilosc, 0) end"
+    "   / " SKALA("t") ", 4) - round(pk.iloscprzedk * p.iloscsprz / nullif(p.ilosc, 0) / " SKALA("t") ", 4),"
+    "  round(coalesce(nx.zakupnetto, p.zakupnetto) - pk.zakupnetto, 4)"
+    " from naglkorprzych nk join pozkorprzych pk on pk.naglkorprzychid = nk.naglkorprzychid"
+    " join pozdokprzych p on p.id = pk.pozdokprzychid left join poztow t on t.id = p.poztowid"
+    " left join lateral (select k2.zakupnetto, k2.iloscprzedk from pozkorprzych k2"
+    "   join naglkorprzych n2 on n2.naglkorprzychid = k2.naglkorprzychid"
+    "   where k2.pozdokprzychid = pk.pozdokprzychid and (n2.data, k2.id) > (nk.data, pk.id)"
+    "   order by n2.data, k2.id limit 1) nx on true),"
+    " rozch as ("
+    " select h.data, l.poztowid," KOSZT_STANU("", "l.data")
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
+    "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))" PARTIA
+    " where (h.typdok in (1, 3, 4) or (h.typdok = 18 and h.typtransakcji = 'MN')) and coalesce(h.dotyczytypdok, 0) = 0"
+    " union all"
+    " select l.data, l.poztowid," KOSZT_STANU("", "l.data")
+    " from poztrsprz l" PARTIA
+    " where l.typdok in (12, 31) and exists (select 1 from pozdokrozch x where x.poztransakcid = l.id)"
+    " union all"
+    " select h.datasprzedazy, l.poztowid," KOSZT_STANU("-", "h.datasprzedazy")
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31" PARTIA
+    " where h.typdok = 17"
+    " union all"
+    " select h.data, l.poztowid," KOSZT_STANU("-", "h.data")
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA
+    " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
+    " union all"
+    " select nk.data, l.poztowid, 0, kw.wartzakkor"
+    " from kwskor kw join naglkorprzych nk on nk.naglkorprzychid = kw.nagldokprzychkorid"
+    " join poztrsprz l on l.id = kw.poztrsprzid)";
+
+// The stock per article at 'chwila' (a placeholder): the latest snapshot not
+// after it, then the movements from the snapshot's date (1995-01-01 without
+// one) up to it; 'koniec' "<" leaves a movement at that moment to the period.
+QString stanNa(const char *nazwa, const char *chwila, const char *koniec)
+{
+    const QString c = S(chwila);
+    const QString migawka = S("(select g.id from nagstanmag g where g.data <= ") + c + S(" order by g.data desc, g.id desc limit 1)");
+    const QString od = S("coalesce((select max(g.data) from nagstanmag g where g.data <= ") + c
+                       + S("), timestamp '1995-01-01')");
+    const QString okno = S(" where r.data >= ") + od + S(" and r.data ") + S(koniec) + S(" ") + c;
+    return S(", ") + S(nazwa)
+           + S(" as (select x.poztowid, sum(x.ilosc) as ilosc, round(sum(x.netto), 4) as netto from ("
+               " select s.poztowid, s.ilosc, s.ilosc * vask_koszt_pz(s.pozdokprzychid, s.data) as netto"
+               " from stany s where s.naglid = ")
+           + migawka + S(" union all select r.poztowid, r.ilosc, r.netto from przych r") + okno
+           + S(" union all select r.poztowid, -r.ilosc, -r.netto from rozch r") + okno
+           + S(") x group by x.poztowid)");
+}
+
 // A kind's short name; none for a row without that document.
 QString skrot(const QVariant &v, bool csv)
 {
@@ -235,8 +303,13 @@ QVariant TStrumienRaportu::value(int column) const
     return m_q->value(column);
 }
 
+TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV)
+    : m_db(session), m_sql(std::move(sql)), m_uklad(std::move(uklad)), m_plikCSV(std::move(plikCSV))
+{
+}
+
 TRapRuchMag::TRapRuchMag(const QSqlDatabase &session)
-    : m_db(session)
+    : TRaportMagazynuOkresu(session, oqRuchMag(), S("RapRuchMag"), S("RapRuchMag.csv"))
 {
 }
 
@@ -245,31 +318,53 @@ QString TRapRuchMag::oqRuchMag()
     return S(kRuchMag);
 }
 
-bool TRapRuchMag::Przygotuj(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, bool csv,
-                            TRegAccess *reg) const
+QString TRapStanyObrotyMag::oqStanyObrotyMag()
+{
+    return S(kPrzychRozch) + stanNa("stanpocz", ":beginDate", "<") + stanNa("stankon", ":endDate", "<=")
+           + S(" select t.id, t.nazwa, t.indtow, m.nazwaskr,"
+               " coalesce(sp.ilosc, 0) as spilosc, coalesce(sp.netto, 0) as spnettozak,"
+               " coalesce(pp.ilosc, 0) as pilosc, coalesce(pp.netto, 0) as pnettozak,"
+               " coalesce(rr.ilosc, 0) as rilosc, coalesce(rr.netto, 0) as rnettozak,"
+               " coalesce(sk.ilosc, 0) as skilosc, coalesce(sk.netto, 0) as sknettozak"
+               " from poztow t left join miary m on m.id = t.jednsprzedid"
+               " left join stanpocz sp on sp.poztowid = t.id"
+               " left join (select poztowid, sum(ilosc) as ilosc, sum(netto) as netto from przych"
+               "   where data between :beginDate and :endDate group by poztowid) pp on pp.poztowid = t.id"
+               " left join (select poztowid, sum(ilosc) as ilosc, sum(netto) as netto from rozch"
+               "   where data between :beginDate and :endDate group by poztowid) rr on rr.poztowid = t.id"
+               " left join stankon sk on sk.poztowid = t.id"
+               " where coalesce(sp.netto, 0) > 0 or coalesce(pp.netto, 0) > 0 or coalesce(rr.netto, 0) > 0"
+               "  or coalesce(sk.netto, 0) > 0"
+               " order by t.nazwa, t.id");
+}
+
+TRapStanyObrotyMag::TRapStanyObrotyMag(const QSqlDatabase &session)
+    : TRaportMagazynuOkresu(session, oqStanyObrotyMag(), S("RapStanyObrotyMag"), S("RapStanyObrotyMag.csv"))
+{
+}
+
+bool TRaportMagazynuOkresu::Przygotuj(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, bool csv,
+                                      TRegAccess *reg) const
 {
     if (DataDo < DataOd)
         return false;
     RejestrujFunkcjeRuchMag();
-    raport.LoadFromFile(csv ? S("RapRuchMagCSV") : S("RapRuchMag"));
+    raport.LoadFromFile(csv ? m_uklad + S("CSV") : m_uklad);
     raport.SetData(std::make_shared<TStrumienRaportu>(
-        m_db, oqRuchMag(), QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}));
+        m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}));
     if (csv)
         return true;
     sales::InicjujZmienneRaportu(raport, reg);
     const QString maska = S("dd.MM.yyyy hh:mm:ss");
-    const auto ustawienie = [&](const char *sekcja, const char *nazwa) {
-        return reg ? reg->ReadString(S(sekcja), S(nazwa), QString()) : QString();
-    };
+    const QString miasto = reg ? reg->ReadString(S("Dokumenty"), S("Miasto"), QString()) : QString();
     raport.SetVariable(S("DateStart"), DataOd.toString(maska));
     raport.SetVariable(S("DateEnd"), DataDo.toString(maska));
-    raport.SetVariable(S("PlaceDate"),
-                       ustawienie("Dokumenty", "Miasto") + QLatin1Char(' ') + QDate::currentDate().toString(S("dd.MM.yyyy")));
+    raport.SetVariable(S("PlaceDate"), miasto + QLatin1Char(' ') + QDate::currentDate().toString(S("dd.MM.yyyy")));
     raport.SetVariable(S("AppNameAndVersion"), WersjaProgramu());
     return true;
 }
 
-void TRapRuchMag::PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg)
+void TRaportMagazynuOkresu::PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg)
 {
     TVxlReport raport;
     try {
@@ -282,12 +377,12 @@ void TRapRuchMag::PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, 
     sales::ZwolnijZmienneRaportu(raport);
 }
 
-void TRapRuchMag::ExportReportCSV(const QDateTime &DataDo, const QDateTime &DataOd,
-                                  const std::function<QString(const QString &)> &plik)
+void TRaportMagazynuOkresu::ExportReportCSV(const QDateTime &DataDo, const QDateTime &DataOd,
+                                            const std::function<QString(const QString &)> &plik)
 {
     if (DataDo < DataOd)
         return;
-    const QString nazwa = plik(S("RapRuchMag.csv"));
+    const QString nazwa = plik(m_plikCSV);
     if (nazwa.isEmpty())
         return;
     TVxlReport raport;

@@ -54,30 +54,53 @@ private:
 // any other.
 QString SkrotTypuDokRuchMag(int typ);
 
-class TRapRuchMag
+// What the stock movement and the stock levels reports share: one statement
+// over :beginDate and :endDate, its preview layout and its CSV layout.
+class TRaportMagazynuOkresu
 {
 public:
-    explicit TRapRuchMag(const QSqlDatabase &session);
-
-    // The seven branches, ordered by date, id, kind and number; parameters
-    // :beginDate and :endDate.
-    static QString oqRuchMag();
+    virtual ~TRaportMagazynuOkresu() = default;
 
     // Prepares 'raport' for the period; false (nothing done) when it ends
-    // before it starts. 'csv' takes the CSV layout.
+    // before it starts. 'csv' takes the CSV layout, without variables.
     bool Przygotuj(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, bool csv,
                    TRegAccess *reg) const;
     // Shows the preview (by 'podglad' when set); errors raise.
     void PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg);
     // Writes the CSV file to the name 'plik' answers for the proposed name
-    // "RapRuchMag.csv" (empty: cancelled, nothing written); errors raise.
+    // (empty: cancelled, nothing written); errors raise.
     void ExportReportCSV(const QDateTime &DataDo, const QDateTime &DataOd,
                          const std::function<QString(const QString &)> &plik);
 
     std::function<bool(TVxlReport &)> podglad;
 
+protected:
+    TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV);
+
 private:
     QSqlDatabase m_db;
+    QString m_sql, m_uklad, m_plikCSV;
+};
+
+// Layouts "RapRuchMag" and "RapRuchMagCSV", the file "RapRuchMag.csv".
+class TRapRuchMag : public TRaportMagazynuOkresu
+{
+public:
+    explicit TRapRuchMag(const QSqlDatabase &session);
+    // The seven branches, ordered by date, id, kind and number; parameters
+    // :beginDate and :endDate.
+    static QString oqRuchMag();
+};
+
+// Per article the opening stock, the receipts, the issues and the closing
+// stock of the period at purchase cost, from the latest stock snapshot not
+// after each end (from 1995-01-01 without one). Layouts "RapStanyObrotyMag"
+// and "RapStanyObrotyMagCSV", the file "RapStanyObrotyMag.csv".
+class TRapStanyObrotyMag : public TRaportMagazynuOkresu
+{
+public:
+    explicit TRapStanyObrotyMag(const QSqlDatabase &session);
+    static QString oqStanyObrotyMag();
 };
 
 } // namespace vask::reports

@@ -53,10 +53,11 @@ QString PlikCSVRaportuMag(TRegAccess *globalne, const QString &proponowana)
     return report::reportUi().saveFileName(S("Zapisz do..."), S("CSV|*.csv"), S("csv"), folder, proponowana);
 }
 
-TfRuchMag::TfRuchMag(QSqlDatabase db, TRegAccess *globalne, const Clock &zegar, QWidget *parent)
-    : TfVxlForm(parent), m_db(std::move(db)), m_reg(globalne)
+TfOkresRaportuMag::TfOkresRaportuMag(QSqlDatabase db, TRegAccess *globalne, const Clock &zegar, const QString &tytul,
+                                     Raport raport, QWidget *parent)
+    : TfVxlForm(parent), m_db(std::move(db)), m_reg(globalne), m_raport(std::move(raport))
 {
-    setWindowTitle(S("Raport ruchu magazynowego"));
+    setWindowTitle(tytul);
     auto *uklad = new QVBoxLayout(this);
     auto *okres = new QHBoxLayout;
     okres->addWidget(grupa(this, S("&Od "), m_odData, m_odCzas));
@@ -75,54 +76,71 @@ TfRuchMag::TfRuchMag(QSqlDatabase db, TRegAccess *globalne, const Clock &zegar, 
     for (QPushButton *b : {m_wyswietl, m_csv, m_zamknij})
         przyciski->addWidget(b);
     uklad->addLayout(przyciski);
-    connect(m_wyswietl, &QPushButton::clicked, this, &TfRuchMag::Wyswietl);
-    connect(m_csv, &QPushButton::clicked, this, &TfRuchMag::DoCSV);
+    connect(m_wyswietl, &QPushButton::clicked, this, &TfOkresRaportuMag::Wyswietl);
+    connect(m_csv, &QPushButton::clicked, this, &TfOkresRaportuMag::DoCSV);
     connect(m_zamknij, &QPushButton::clicked, this, &QWidget::close);
 }
 
-QDateTime TfRuchMag::DataOd() const
+QDateTime TfOkresRaportuMag::DataOd() const
 {
     return QDateTime(m_odData->date(), m_odCzas->time());
 }
 
-QDateTime TfRuchMag::DataDo() const
+QDateTime TfOkresRaportuMag::DataDo() const
 {
     return QDateTime(m_doData->date(), m_doCzas->time());
 }
 
-void TfRuchMag::Przyciski(bool wlaczone)
+void TfOkresRaportuMag::Przyciski(bool wlaczone)
 {
     for (QPushButton *b : {m_wyswietl, m_csv, m_zamknij})
         b->setEnabled(wlaczone);
 }
 
-void TfRuchMag::Uruchom(bool csv)
+void TfOkresRaportuMag::Uruchom(bool csv)
 {
     Przyciski(false);
     try {
-        TRapRuchMag rap(m_db);
+        const std::unique_ptr<TRaportMagazynuOkresu> rap = m_raport(m_db);
         if (csv)
-            rap.ExportReportCSV(DataDo(), DataOd(), [this](const QString &nazwa) { return PlikCSVRaportuMag(m_reg, nazwa); });
+            rap->ExportReportCSV(DataDo(), DataOd(), [this](const QString &nazwa) { return PlikCSVRaportuMag(m_reg, nazwa); });
         else
-            rap.PrintReport(DataDo(), DataOd(), m_reg);
+            rap->PrintReport(DataDo(), DataOd(), m_reg);
     } catch (const std::exception &e) {
         prompt().message(this, Prompt::Critical, S("Błąd"), QString::fromUtf8(e.what()), Prompt::Ok);
     }
     Przyciski(true);
 }
 
-void TfRuchMag::Wyswietl()
+void TfOkresRaportuMag::Wyswietl()
 {
     Uruchom(false);
 }
 
-void TfRuchMag::DoCSV()
+void TfOkresRaportuMag::DoCSV()
 {
     Uruchom(true);
 }
 
+TfRuchMag::TfRuchMag(QSqlDatabase db, TRegAccess *globalne, const Clock &zegar, QWidget *parent)
+    : TfOkresRaportuMag(std::move(db), globalne, zegar, S("Raport ruchu magazynowego"),
+                        [](const QSqlDatabase &d) { return std::make_unique<TRapRuchMag>(d); }, parent)
+{
+}
+
+TfRapStanyObrotyMag::TfRapStanyObrotyMag(QSqlDatabase db, TRegAccess *globalne, const Clock &zegar, QWidget *parent)
+    : TfOkresRaportuMag(std::move(db), globalne, zegar, S("Raport stanów i obrotów magazynowych"),
+                        [](const QSqlDatabase &d) { return std::make_unique<TRapStanyObrotyMag>(d); }, parent)
+{
+}
+
 void RegisterRuchMagOpeners(ActionOpeners &openers)
 {
+    openers.Register(S("acRapStanyObrotyMag"), [](ActionCall &call) {
+        OpenWindowOnce(call, [](QWidget *parent) {
+            return new TfRapStanyObrotyMag(db::TAppDBTools::session({}), GlobalRegAccess(), systemClock(), parent);
+        });
+    });
     openers.Register(S("acRapRuchMag"), [](ActionCall &call) {
         OpenWindowOnce(call, [](QWidget *parent) {
             return new TfRuchMag(db::TAppDBTools::session({}), GlobalRegAccess(), systemClock(), parent);

@@ -1,4 +1,5 @@
-// The stock movement report's dialog behind acRapRuchMag.
+// The stock movement and stock levels reports' dialogs behind acRapRuchMag
+// and acRapStanyObrotyMag.
 #include "core/ui/moduleregistration.h"
 #include "reports/stock/ui/fruchmag.h"
 
