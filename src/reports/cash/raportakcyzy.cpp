@@ -13,7 +13,7 @@ namespace vask::reports {
 
 namespace {
 
-const char *const kPola[] = {"LP",      "DATA",     "AKCYZA",      "NRDOK",   "NIP",         "KONTRAHNAZWA",
+const char *const kPolaZestawienia[] = {"LP",      "DATA",     "AKCYZA",      "NRDOK",   "NIP",         "KONTRAHNAZWA",
                              "MIEJSCOWOSC", "KODPOCZT", "ULICANUMER", "ODBIORCADOK", "POCZTA", "ILOSC",
                              "POZTOWNAZWA", "JEDNSPRZ"};
 
@@ -45,7 +45,7 @@ void PrzygotujRaportAkcyzy(const QSqlDatabase &db, TVxlReport &raport, const QDa
     q.bind(S(":DataDO"), do_);
     q.run();
     QStringList pola;
-    for (const char *p : kPola)
+    for (const char *p : kPolaZestawienia)
         pola << S(p);
     QList<QVariantList> wiersze;
     while (q.next()) {
