@@ -8,6 +8,7 @@
 #include "db/session/apptools.h"
 #include "db/sql/sqlquery.h"
 #include "print/report/vxlreport.h"
+#include "reports/common/ui/polaokresu.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,19 +39,10 @@ TFRapAkcyza::TFRapAkcyza(QSqlDatabase db, TRegAccess *globalne, const Clock &zeg
     auto *uklad = new QVBoxLayout(this);
     auto *siatka = new QGridLayout;
     uklad->addLayout(siatka);
-    m_odD = new QDateEdit(this);
-    m_doD = new QDateEdit(this);
-    m_odT = new QTimeEdit(this);
-    m_doT = new QTimeEdit(this);
-    for (QDateEdit *d : {m_odD, m_doD}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(S("yyyy-MM-dd"));
-        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(S("2000-00-00")) + 48);
-    }
-    for (QTimeEdit *t : {m_odT, m_doT}) {
-        t->setDisplayFormat(S("HH:mm:ss"));
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(S("00:00:00")) + 40);
-    }
+    m_odD = PoleDatyOkresu(this);
+    m_doD = PoleDatyOkresu(this);
+    m_odT = PoleCzasuOkresu(this);
+    m_doT = PoleCzasuOkresu(this);
     const QDate dzis = zegar.now().date();
     const QDate pierwszy(dzis.year(), dzis.month(), 1);
     m_odD->setDate(pierwszy);

@@ -7,6 +7,7 @@
 #include "core/util/strconv.h"
 #include "db/session/apptools.h"
 #include "print/report/vxlreport.h"
+#include "reports/common/ui/polaokresu.h"
 #include "reports/cash/raportakcyzy.h"
 
 #include <QDateEdit>
@@ -31,19 +32,10 @@ TfRaportAkcyzy::TfRaportAkcyzy(QSqlDatabase db, TRegAccess *globalne, const Cloc
     auto *uklad = new QVBoxLayout(this);
     auto *grupa = new QGroupBox(S(" Parametry raportu "), this);
     auto *siatka = new QGridLayout(grupa);
-    m_odD = new QDateEdit(grupa);
-    m_doD = new QDateEdit(grupa);
-    m_odT = new QTimeEdit(grupa);
-    m_doT = new QTimeEdit(grupa);
-    for (QDateEdit *d : {m_odD, m_doD}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(S("yyyy-MM-dd"));
-        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(S("2000-00-00")) + 48);
-    }
-    for (QTimeEdit *t : {m_odT, m_doT}) {
-        t->setDisplayFormat(S("HH:mm:ss"));
-        t->setMinimumWidth(t->fontMetrics().horizontalAdvance(S("00:00:00")) + 40);
-    }
+    m_odD = PoleDatyOkresu(grupa);
+    m_doD = PoleDatyOkresu(grupa);
+    m_odT = PoleCzasuOkresu(grupa);
+    m_doT = PoleCzasuOkresu(grupa);
     siatka->addWidget(new QLabel(S("Data od :"), grupa), 0, 0);
     siatka->addWidget(m_odD, 0, 1);
     siatka->addWidget(m_odT, 0, 2);

@@ -8,6 +8,7 @@
 #include "db/session/apptools.h"
 #include "platform/installpaths.h"
 #include "print/report/reportui.h"
+#include "reports/common/ui/polaokresu.h"
 #include "reports/stock/rapruchmag.h"
 
 #include <QDateEdit>
@@ -29,14 +30,8 @@ QGroupBox *grupa(QWidget *rodzic, const QString &tytul, QDateEdit *&data, QTimeE
 {
     auto *g = new QGroupBox(tytul, rodzic);
     auto *u = new QGridLayout(g);
-    data = new QDateEdit(g);
-    data->setCalendarPopup(true);
-    data->setDisplayFormat(S("yyyy-MM-dd"));
-    czas = new QTimeEdit(g);
-    czas->setDisplayFormat(S("HH:mm:ss"));
-    // Room for the whole date and time with the buttons beside them.
-    data->setMinimumWidth(data->fontMetrics().horizontalAdvance(S("2000-00-00")) + 48);
-    czas->setMinimumWidth(czas->fontMetrics().horizontalAdvance(S("00:00:00")) + 40);
+    data = PoleDatyOkresu(g);
+    czas = PoleCzasuOkresu(g);
     u->addWidget(new QLabel(S("Data"), g), 0, 0);
     u->addWidget(data, 0, 1);
     u->addWidget(new QLabel(S("Czas"), g), 1, 0);
