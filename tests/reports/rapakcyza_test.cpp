@@ -2,7 +2,11 @@
 // rows of the period with both running totals and the stock, its window.
 
 #include "reports/cash/rapakcyza.h"
+#include "reports/cash/stanpoczakcyza.h"
 #include "reports/cash/ui/frapakcyza.h"
+#include "reports/cash/ui/fstanpoczakcyza.h"
+
+#include "core/ui/prompt.h"
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -16,6 +20,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QLineEdit>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -125,6 +130,88 @@ TEST_F(RapAkcyzaTest, WindowStoresThePlaceAndPrints)
         QCoreApplication::processEvents();
         f.grab().save(qEnvironmentVariable("VASK_SHOTS") + QStringLiteral("/frapakcyza.png"));
     }
+}
+
+// Questions answered by a script, every text kept.
+class OdpowiedziStanuPocz : public Prompt
+{
+public:
+    StandardButton message(PromptParent, Icon, const QString &, const QString &text, StandardButtons) override
+    {
+        teksty << text;
+        return odpowiedz;
+    }
+    StandardButton odpowiedz = Yes;
+    QStringList teksty;
+};
+
+qint64 stanyPoczLiczba(const QSqlDatabase &db, const char *sql)
+{
+    return db::SqlQuery::scalar(db, QString::fromUtf8(sql))->toLongLong();
+}
+
+TEST_F(RapAkcyzaTest, OpeningStatesStoreOnceAMomentAndNeedAFuel)
+{
+    TStanyPoczAkcyza stany(db());
+    exec(QStringLiteral("insert into akcyzastan (id, data, poztowid, stan) values (40, '2024-01-01 00:00', 11, 5)"));
+    const qint32 nowy = stany.Zapisz(11, raChwila("2024-06-01T00:00:00"), Currency::fromInt(700));
+    EXPECT_GT(nowy, 40) << "a key above the highest";
+    EXPECT_EQ(stany.Zapisz(11, raChwila("2024-06-01T00:00:00"), Currency::fromInt(750)), nowy) << "same fuel and moment";
+    EXPECT_EQ(stanyPoczLiczba(db(), "select count(*) from akcyzastan where data = '2024-06-01'"), 1);
+    EXPECT_EQ(stanyPoczLiczba(db(), "select stan::integer from akcyzastan where data = '2024-06-01'"), 750);
+    try {
+        stany.Zapisz(0, raChwila("2024-06-02T00:00:00"), Currency::fromInt(1));
+        ADD_FAILURE() << "a state without a fuel was stored";
+    } catch (const std::exception &e) {
+        EXPECT_STREQ(e.what(), "Nie wybrano paliwa!");
+    }
+    stany.ZmienStan(nowy, Currency::fromInt(760));
+    EXPECT_EQ(stanyPoczLiczba(db(), "select stan::integer from akcyzastan where data = '2024-06-01'"), 760);
+    EXPECT_EQ(stany.Lista(11).size(), 3);
+    EXPECT_TRUE(stany.Lista(12).isEmpty());
+}
+
+TEST_F(RapAkcyzaTest, OpeningStatesWindowAsksBeforeDeletingAndLogs)
+{
+    OdpowiedziStanuPocz odpowiedzi;
+    Prompt *poprzedni = setPrompt(&odpowiedzi);
+    test::ManualClock zegar(raChwila("2024-05-15T12:00:00"));
+    TFStanPoczAkcyza f(db(), zegar);
+    ASSERT_EQ(f.grid()->rowCount(), 1);
+    f.pokazEdycje = [](TFEditStanPocz &d) {
+        EXPECT_EQ(d.Data(), raChwila("2024-05-01T00:00:00"));
+        d.SetPozTowID(11);
+        d.edStan()->setText(QStringLiteral("1234,5"));
+        return true;
+    };
+    f.Dodaj();
+    ASSERT_EQ(f.grid()->rowCount(), 2);
+    EXPECT_EQ(f.grid()->item(f.grid()->currentRow(), 2)->text().toStdString(), "1\u00A0234,50");
+
+    odpowiedzi.odpowiedz = Prompt::No;
+    f.Usun();
+    EXPECT_EQ(f.grid()->rowCount(), 2) << "answered no: kept";
+    odpowiedzi.odpowiedz = Prompt::Yes;
+    f.Usun();
+    EXPECT_EQ(f.grid()->rowCount(), 1);
+    EXPECT_EQ(odpowiedzi.teksty, QStringList(2, QStringLiteral("Czy usunąć zaznaczony stan początkowy?")));
+    EXPECT_EQ(stanyPoczLiczba(db(), "select count(*) from operlog where kategoria = 'USUNIĘCIE DANYCH' and stara_wartosc like '%1234.50'"), 1)
+        << db::SqlQuery::scalar(db(), QStringLiteral("select string_agg(kategoria || '|' || coalesce(stara_wartosc, '') || '|' || coalesce(opis, ''), ';') from operlog"))->toString().toStdString();
+    EXPECT_EQ(stanyPoczLiczba(db(), "select count(*) from akcyzastan"), 1);
+
+    f.pokazEdycje = [](TFEditStanPocz &d) {
+        d.edStan()->setText(QStringLiteral("1"));
+        return true;
+    };
+    f.Dodaj();
+    EXPECT_EQ(odpowiedzi.teksty.last().toStdString(), "Nie wybrano paliwa!");
+    EXPECT_EQ(stanyPoczLiczba(db(), "select count(*) from akcyzastan"), 1);
+    if (qEnvironmentVariableIsSet("VASK_SHOTS")) {
+        f.show();
+        QCoreApplication::processEvents();
+        f.grab().save(qEnvironmentVariable("VASK_SHOTS") + QStringLiteral("/fstanpoczakcyza.png"));
+    }
+    setPrompt(poprzedni);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 // The excise-exemption report's window behind acRapAkcyza and the exempt
-// fuel register's behind acRapAkcyzaPrzychRozch.
+// fuel register's and its opening states' behind acRapAkcyzaPrzychRozch and
+// acRapAkcyzaPrzychRozchStan.
 #include "core/ui/moduleregistration.h"
 #include "reports/cash/ui/frapakcyza.h"
 #include "reports/cash/ui/fraportakcyzy.h"
+#include "reports/cash/ui/fstanpoczakcyza.h"
 
 namespace vask::reports {
 
@@ -12,6 +14,7 @@ ModuleRegistration RaportAkcyzyModule()
     m.install = [](ModuleSession &s) {
         RegisterRaportAkcyzyOpeners(s.openers);
         RegisterRapAkcyzaOpeners(s.openers);
+        RegisterStanPoczAkcyzaOpeners(s.openers);
     };
     return m;
 }
