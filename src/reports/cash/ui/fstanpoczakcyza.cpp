@@ -168,11 +168,14 @@ void TFStanPoczAkcyza::Odswiez(qint32 naId)
     }
 }
 
-bool TFStanPoczAkcyza::Edycja(TFEditStanPocz &d)
+std::optional<Currency> TFStanPoczAkcyza::Edycja(TFEditStanPocz &d)
 {
-    if (pokazEdycje)
-        return pokazEdycje(d);
-    return d.exec() == QDialog::Accepted;
+    if (!(pokazEdycje ? pokazEdycje(d) : d.exec() == QDialog::Accepted))
+        return std::nullopt;
+    const std::optional<Currency> stan = d.Stan();
+    if (!stan)
+        prompt().message(this, Prompt::Warning, S("Błąd"), S("Niepoprawny stan!"), Prompt::Ok);
+    return stan;
 }
 
 void TFStanPoczAkcyza::Dodaj()
@@ -181,13 +184,9 @@ void TFStanPoczAkcyza::Dodaj()
     const QDate dzis = m_zegar.now().date();
     d.SetData(QDateTime(QDate(dzis.year(), dzis.month(), 1), QTime(0, 0)));
     d.SetStan(Currency());
-    if (!Edycja(d))
+    const std::optional<Currency> stan = Edycja(d);
+    if (!stan)
         return;
-    const std::optional<Currency> stan = d.Stan();
-    if (!stan) {
-        prompt().message(this, Prompt::Warning, S("Błąd"), S("Niepoprawny stan!"), Prompt::Ok);
-        return;
-    }
     try {
         Odswiez(m_stany.Zapisz(d.PozTowID(), d.Data(), *stan));
     } catch (const std::exception &e) {
@@ -207,13 +206,9 @@ void TFStanPoczAkcyza::Edytuj()
             d.SetPozTowID(s.PozTowID);
             d.SetStan(s.Stan);
         }
-    if (!Edycja(d))
+    const std::optional<Currency> stan = Edycja(d);
+    if (!stan)
         return;
-    const std::optional<Currency> stan = d.Stan();
-    if (!stan) {
-        prompt().message(this, Prompt::Warning, S("Błąd"), S("Niepoprawny stan!"), Prompt::Ok);
-        return;
-    }
     try {
         m_stany.ZmienStan(id, *stan);
         Odswiez(id);

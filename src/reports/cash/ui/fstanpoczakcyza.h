@@ -70,7 +70,9 @@ public:
     QComboBox *lcFiltr() const { return m_filtr; }
 
 private:
-    bool Edycja(TFEditStanPocz &d);
+    // The dialog's stock when confirmed with a number; a stock that is no
+    // number is said so.
+    std::optional<Currency> Edycja(TFEditStanPocz &d);
 
     QSqlDatabase m_db;
     const Clock &m_zegar;
