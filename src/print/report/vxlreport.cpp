@@ -4,7 +4,10 @@
 #include "print/report/layoutjson.h"
 #include "print/report/reportui.h"
 
+#include "core/util/codepages.h"
+
 #include <QFile>
+#include <QSaveFile>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -517,6 +520,49 @@ private:
     QList<double> m_lefts;
 };
 
+// The master-data lines written as they come, one line a row: the cells by
+// their left edge, ";" between them, a cell holding ";", a quote or a line
+// break in quotes (quotes doubled), Windows-1250, CR LF.
+class CsvSink : public BandSink
+{
+public:
+    CsvSink(ReportRunner &runner, QIODevice &out) : m_runner(runner), m_out(out) {}
+
+    void band(const LayoutBand &b) override
+    {
+        if (b.kind != LayoutBand::MasterData)
+            return;
+        QList<const LayoutCell *> cells;
+        for (const LayoutCell &c : b.cells)
+            cells << &c;
+        std::stable_sort(cells.begin(), cells.end(),
+                         [](const LayoutCell *a, const LayoutCell *z) { return a->rect.left() < z->rect.left(); });
+        QString line;
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i)
+                line += QLatin1Char(';');
+            line += csvCell(m_runner.cellText(*cells[i]));
+        }
+        line += QLatin1String("\r\n");
+        const QByteArray bytes = encodeCodePage(line, CodePage::Windows1250);
+        if (m_out.write(bytes) != bytes.size())
+            throw std::runtime_error(m_out.errorString().toStdString());
+    }
+
+    static QString csvCell(QString text)
+    {
+        static const QString kSpecial = QStringLiteral(";\"\r\n");
+        if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return kSpecial.contains(ch); }))
+            return text;
+        text.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        return QLatin1Char('"') + text + QLatin1Char('"');
+    }
+
+private:
+    ReportRunner &m_runner;
+    QIODevice &m_out;
+};
+
 QString excelFormat(const QString &mask)
 {
     if (mask.startsWith(QLatin1Char(',')))
@@ -787,6 +833,30 @@ bool TVxlReport::ExportToPDF(const QString &fileName)
         m_lastError = QString::fromStdString(e.what());
         return false;
     }
+}
+
+bool TVxlReport::ExportToCSV(const QString &fileName)
+{
+    m_lastError.clear();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        m_lastError = QStringLiteral("Nie można zapisać pliku %1").arg(fileName);
+        return false;
+    }
+    try {
+        ReportRunner runner(*this, m_layout);
+        runner.pageCount = 1;
+        CsvSink sink(runner, file);
+        runner.run(sink);
+    } catch (const std::exception &e) {
+        m_lastError = QString::fromStdString(e.what());
+        return false;
+    }
+    if (!file.commit()) {
+        m_lastError = QStringLiteral("Nie można zapisać pliku %1").arg(fileName);
+        return false;
+    }
+    return true;
 }
 
 bool TVxlReport::ExportToXLSX(const QString &fileName)

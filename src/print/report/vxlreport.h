@@ -133,6 +133,10 @@ public:
     // One sheet, no page breaks, no page headers and footers: each band a row,
     // the cells in columns by their left edge; numbers stay numbers.
     bool ExportToXLSX(const QString &fileName);
+    // The master-data lines only, streamed as the rows come: cells by their
+    // left edge with their masks, ";" between, quoted where needed,
+    // Windows-1250, CR LF. A failure leaves no file behind.
+    bool ExportToCSV(const QString &fileName);
 
     // The preview of the report screen (report::reportUi); false when the
     // report does not prepare.

@@ -382,6 +382,35 @@ TEST(ReportOutputs, AnXlsxSheetLiesAcrossThePageWhenTheLayoutIsWiderThanTall)
     }
 }
 
+TEST(ReportOutputs, CsvHasTheDataLinesOnlyCellsByTheirLeftEdge)
+{
+    const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [
+  {"kind": "reportTitle", "height": 5, "cells": [{"kind": "text", "text": "Tytuł"}]},
+  {"kind": "columnHeader", "height": 5, "cells": [{"kind": "text", "text": "Towar"}]},
+  {"kind": "groupHeader", "group": "GRUPA", "height": 5, "cells": [{"kind": "field", "field": "GRUPA"}]},
+  {"kind": "masterData", "height": 5, "cells": [{"kind": "field", "field": "WARTOSC", "x": 80, "format": "0.0000"},
+     {"kind": "field", "field": "NAZWA", "x": 0}, {"kind": "text", "text": "szt", "x": 40}]},
+  {"kind": "groupFooter", "group": "GRUPA", "height": 5, "cells": [{"kind": "expression", "expression": "Sum(WARTOSC)"}]},
+  {"kind": "pageFooter", "height": 5, "cells": [{"kind": "expression", "expression": "'Strona ' + Page"}]}
+]})J");
+    TVxlReport r = reportOf(layout, {"GRUPA", "NAZWA", "WARTOSC"},
+                            {{"A", "Kawa żółta", QVariant::fromValue(*Currency::fromDecimalString("1234.5"))},
+                             {"A", "Olej; \"extra\"", QVariant::fromValue(*Currency::fromDecimalString("-0.06"))},
+                             {"B", "Dwie\nlinie", QVariant()}});
+    QTemporaryDir dir;
+    const QString file = dir.filePath("lista.csv");
+    ASSERT_TRUE(r.ExportToCSV(file)) << r.LastError().toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray expected = QByteArray("Kawa \xBF\xF3\xB3ta;szt;1234,5000\r\n"
+                                           "\"Olej; \"\"extra\"\"\";szt;-0,0600\r\n"
+                                           "\"Dwie\nlinie\";szt;\r\n");
+    EXPECT_EQ(f.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+
+    EXPECT_FALSE(r.ExportToCSV(dir.filePath("brak/lista.csv")));
+    EXPECT_FALSE(r.LastError().isEmpty());
+}
+
 TEST(ReportBands, NestedGroupsCloseInnerGroupsWhenAnOuterOneChanges)
 {
     const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [
