@@ -2,18 +2,12 @@
 
 #include "reports/cash/rapkontrola.h"
 
-#include "core/ui/prompt.h"
 #include "core/ui/vxlquery.h"
 #include "core/util/clock.h"
 #include "db/session/apptools.h"
 
 #include <QComboBox>
 #include <QDateEdit>
-#include <QFormLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace vask::reports {
 
@@ -23,40 +17,17 @@ QDate dzis(const Clock *zegar) { return (zegar ? *zegar : systemClock()).now().d
 
 } // namespace
 
-TDniRaportuKontroli::TDniRaportuKontroli(QWidget *parent, const QString &tytul, const QDate &od, const QDate &do_)
-    : QDialog(parent)
+TDniRaportuKontroli::TDniRaportuKontroli(QWidget *parent, const Clock *zegar, const QString &tytul)
+    : TDniRaportuTank(parent, zegar, tytul)
 {
-    setWindowTitle(tytul);
-    setAttribute(Qt::WA_DeleteOnClose);
-    auto *gb = new QGroupBox(QStringLiteral("Parametry"), this);
-    m_form = new QFormLayout(gb);
-    deDataOd = new QDateEdit(od, gb);
-    deDataDo = new QDateEdit(do_, gb);
-    for (QDateEdit *d : {deDataOd, deDataDo}) {
-        d->setCalendarPopup(true);
-        d->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    }
-    m_form->addRow(QStringLiteral("Data od:"), deDataOd);
-    m_form->addRow(QStringLiteral("Data do:"), deDataDo);
     lcUzytkownik = DodajListe(QStringLiteral("Użytkownik:"));
-    bDrukuj = new QPushButton(QStringLiteral("Drukuj"), this);
-    bAnuluj = new QPushButton(QStringLiteral("Anuluj"), this);
-    connect(bDrukuj, &QPushButton::clicked, this, [this] { Drukuj(); });
-    connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
-    auto *l = new QVBoxLayout(this);
-    l->addWidget(gb);
-    auto *dol = new QHBoxLayout;
-    dol->addStretch();
-    dol->addWidget(bDrukuj);
-    dol->addWidget(bAnuluj);
-    l->addLayout(dol);
     setMinimumWidth(380);
 }
 
 QComboBox *TDniRaportuKontroli::DodajListe(const QString &etykieta)
 {
-    auto *box = new QComboBox(m_form->parentWidget());
-    m_form->addRow(etykieta, box);
+    auto *box = new QComboBox(this);
+    DodajPole(etykieta, box);
     return box;
 }
 
@@ -77,22 +48,12 @@ bool TDniRaportuKontroli::Wypelnij(QComboBox *box, TVxlQuery *q, bool otwarte, c
 
 int TDniRaportuKontroli::Wybrany(const QComboBox *box) { return box->currentIndex() < 0 ? 0 : box->currentData().toInt(); }
 
-QDateTime TDniRaportuKontroli::Od() const { return QDateTime(deDataOd->date(), QTime(0, 0)); }
-
-QDateTime TDniRaportuKontroli::Do() const { return QDateTime(deDataDo->date(), QTime(23, 59, 59)); }
-
-bool TDniRaportuKontroli::Wynik(bool ok, const QString &blad)
-{
-    if (!ok)
-        prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), blad, Prompt::Ok);
-    return ok;
-}
-
 TfrmRapLogowan::TfrmRapLogowan(QWidget *parent, QSqlDatabase db, const Clock *zegar)
-    : TDniRaportuKontroli(parent, QStringLiteral("Raport logowań użytkowników"), dzis(zegar), dzis(zegar)),
+    : TDniRaportuKontroli(parent, zegar, QStringLiteral("Raport logowań użytkowników")),
       m_dm(std::make_unique<TRapLogowanDM>(db::TAppDBTools::session(db)))
 {
     setObjectName(QStringLiteral("dlgRapLogowan"));
+    deDataOd->setDate(dzis(zegar));
     lcStanowisko = DodajListe(QStringLiteral("Stanowisko:"));
     const bool otwarte = m_dm->OpenLists();
     if (Wypelnij(lcUzytkownik, m_dm->qUzytkownicy, otwarte, m_dm->LastError()))
@@ -107,8 +68,7 @@ bool TfrmRapLogowan::Drukuj()
 }
 
 TfrmRapDodaniaKart::TfrmRapDodaniaKart(QWidget *parent, QSqlDatabase db, const Clock *zegar)
-    : TDniRaportuKontroli(parent, QStringLiteral("Raport dodania karta dla kontrahentów"),
-                          dzis(zegar).addMonths(-1), dzis(zegar)),
+    : TDniRaportuKontroli(parent, zegar, QStringLiteral("Raport dodania karta dla kontrahentów")),
       m_dm(std::make_unique<TRapDodaniaKartDM>(db::TAppDBTools::session(db)))
 {
     setObjectName(QStringLiteral("dlgRapDodaniaKart"));

@@ -4,15 +4,13 @@
 // taken whole), the person ("Wszyscy" first) and, for the logins, the
 // workstation.
 
-#include <QDialog>
+#include "reports/cash/ui/ftankowaniafr.h"
+
 #include <QSqlDatabase>
 
 #include <memory>
 
 class QComboBox;
-class QDateEdit;
-class QFormLayout;
-class QPushButton;
 
 namespace vask {
 class Clock;
@@ -24,32 +22,20 @@ namespace vask::reports {
 class TRapLogowanDM;
 class TRapDodaniaKartDM;
 
-class TDniRaportuKontroli : public QDialog
+// The days and "Użytkownik:" ("Wszyscy" first, the id behind each entry).
+class TDniRaportuKontroli : public TDniRaportuTank
 {
     Q_OBJECT
 
 public:
-    QDateEdit *deDataOd = nullptr;
-    QDateEdit *deDataDo = nullptr;
     QComboBox *lcUzytkownik = nullptr;
-    QPushButton *bDrukuj = nullptr;
-    QPushButton *bAnuluj = nullptr;
-
-    // The report of the chosen days; false with the error shown.
-    virtual bool Drukuj() = 0;
 
 protected:
-    TDniRaportuKontroli(QWidget *parent, const QString &tytul, const QDate &od, const QDate &do_);
+    TDniRaportuKontroli(QWidget *parent, const Clock *zegar, const QString &tytul);
     QComboBox *DodajListe(const QString &etykieta);
     // Fills 'box' with NAZWA, ID behind, from an open list; false with the error shown.
     bool Wypelnij(QComboBox *box, TVxlQuery *q, bool otwarte, const QString &blad);
     static int Wybrany(const QComboBox *box);
-    QDateTime Od() const;
-    QDateTime Do() const;
-    bool Wynik(bool ok, const QString &blad);
-
-private:
-    QFormLayout *m_form = nullptr;
 };
 
 class TfrmRapLogowan : public TDniRaportuKontroli
