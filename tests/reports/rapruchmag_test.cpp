@@ -144,6 +144,50 @@ TEST_F(RapRuchMagTest, CsvLinesOfEveryKind)
     EXPECT_EQ(tekst.join(QLatin1Char('\n')).toStdString(), oczekiwane.join(QLatin1Char('\n')).toStdString());
 }
 
+// Batches never corrected are valued without the history function: the
+// report's cost must still be the history's, for a fuel (per litre), a line
+// priced only by its unit price and a sale before the delivery (0).
+TEST_F(RapRuchMagTest, UncorrectedBatchesCostAsTheirHistory)
+{
+    exec(QStringLiteral(
+        "insert into poztow (id, aktywny, nazwa, typpoztow) values (12, 1, 'Benzyna', 1);"
+        "insert into nagldokprzych (id, typdok, typtransakcji, nrdok, data) values (3, 5, 'D', 'PZ/3', '2024-03-20 08:00');"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, iloscpoksprz, zakupnetto, cenajed) values"
+        " (3, 1, 12, 1000, 1000, 1000, 50, 0), (4, 1, 10, 4, 4, 0, 0, 250), (5, 3, 10, 5, 5, 5, 15, 300);"
+        "insert into pozmag (id, poztowid, pozdokprzychid) values (3, 12, 3), (4, 10, 4), (5, 10, 5);"
+        "insert into poztrsprz (id, numer, typdok, data, poztowid) values"
+        " (20, 700, 12, '2024-03-15 10:00', 12), (21, 701, 12, '2024-03-15 10:00', 10), (22, 702, 12, '2024-03-15 10:00', 10);"
+        "insert into poztrpozmag (id, poztrid, pozmagid, ilosc) values (20, 20, 3, 200), (21, 21, 4, 1), (22, 22, 5, 1);"
+        "insert into pozdokrozch (id, poztransakcid, poztowid, poztownazwa, nagltrid) values"
+        " (20, 20, 12, 'Benzyna', 900), (21, 21, 10, 'Kawa', 900), (22, 22, 10, 'Kawa', 900);"));
+    const struct
+    {
+        const char *paragon;
+        int linia;
+        const char *koszt;
+        const char *wartosc;
+    } przypadki[] = {{"PARAGON 700", 3, "5,0000", "10,0000"},
+                     {"PARAGON 701", 4, "2,5000", "2,5000"},
+                     {"PARAGON 702", 5, "0,0000", "0,0000"}};
+    const QList<QStringList> l = csv();
+    for (const auto &p : przypadki) {
+        db::SqlQuery q(db(), QStringLiteral("select round(vask_koszt_pz(:l, timestamp '2024-03-15 10:00'), 4) as k"));
+        q.bind(QStringLiteral(":l"), p.linia);
+        q.run();
+        ASSERT_TRUE(q.next());
+        const QString historia = q.currency(QStringLiteral("k")).toDecimalString().replace(QLatin1Char('.'), QLatin1Char(','));
+        EXPECT_EQ(historia.toStdString(), p.koszt) << p.paragon;
+        int znalezione = 0;
+        for (const QStringList &w : l)
+            if (w.value(0) == QLatin1String(p.paragon)) {
+                ++znalezione;
+                EXPECT_EQ(w.value(6).toStdString(), p.koszt) << p.paragon;
+                EXPECT_EQ(w.value(7).toStdString(), p.wartosc) << p.paragon;
+            }
+        EXPECT_EQ(znalezione, 1) << p.paragon;
+    }
+}
+
 TEST_F(RapRuchMagTest, ReversedPeriodOrCancelledSaveWritesNothing)
 {
     TRapRuchMag rap(db());

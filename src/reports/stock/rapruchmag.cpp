@@ -25,19 +25,29 @@ namespace {
 #define DOSTAWA                                                                                                        \
     " case when nd.typdok = 19 and nd.typtransakcji = 'IP' then 54 else nd.typdok end as typdokdost,"                  \
     " nd.nrdok as nrdokdost, nd.data as datadokdost"
+// The unit cost of batch link 'm' on 'dzien', as the schema's cost history
+// gives it; a line never corrected (nearly all of them) is read from the
+// joined receipt line, as a function call a row made a year's report crawl.
+#define KOSZT_PZ(dzien)                                                                                                \
+    "(case when exists (select 1 from pozkorprzych kc where kc.pozdokprzychid = pm.pozdokprzychid)"                    \
+    " then vask_koszt_pz(pm.pozdokprzychid, " dzien ") when nc.data <= " dzien                                         \
+    " then coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                   \
+    " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " else 0 end)"
 // An issue-side row of a batch link 'm' valued on 'dzien' (sign 'znak').
 #define KOSZT(znak, dzien)                                                                                             \
-    " round(" znak " m.ilosc / " SKALA("t") " * vask_koszt_pz(pm.pozdokprzychid, " dzien "), 4) as netto,"             \
+    " round(" znak " m.ilosc / " SKALA("t") " * " KOSZT_PZ(dzien) ", 4) as netto,"             \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
-    " round(vask_koszt_pz(pm.pozdokprzychid, " dzien "), 4) as cenazjs,"
+    " round(" KOSZT_PZ(dzien) ", 4) as cenazjs,"
 // The quantity and value of an issued batch link for the stock levels.
 #define KOSZT_STANU(znak, dzien)                                                                                       \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
-    " round(" znak " m.ilosc / " SKALA("t") " * vask_koszt_pz(pm.pozdokprzychid, " dzien "), 4) as netto"
+    " round(" znak " m.ilosc / " SKALA("t") " * " KOSZT_PZ(dzien) ", 4) as netto"
 #define PARTIA                                                                                                         \
     " join poztrpozmag m on m.poztrid = l.id"                                                                          \
     " left join pozmag pm on pm.id = m.pozmagid"                                                                       \
-    " left join poztow t on t.id = l.poztowid"
+    " left join poztow t on t.id = l.poztowid"                                                                        \
+    " left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                                          \
+    " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid"
 // The customer of an issue: the payer when there is one.
 #define KLIENT                                                                                                         \
     " case when coalesce(h.platnikid, 0) <> 0 then kp.externalcode1 else kk.externalcode1 end as customercode,"        \
