@@ -11,9 +11,11 @@
 #include "support/builders.h"
 #include "support/testdatabase.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -149,6 +151,13 @@ TEST_F(BoRozchDialogTest, SavedOptionsAreSetAsClicksAndGiveTheRecord)
     w->ComboPaliwa->setCurrentIndex(1);
     w->UstawParametry(p);
     EXPECT_EQ(p.PaliwoID, 2);
+    const QString folder = qEnvironmentVariable("VASK_SCREENSHOT_DIR");
+    if (!folder.isEmpty()) {
+        QDir().mkpath(folder);
+        w->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w->grab().save(folder + QStringLiteral("/fborozch.png")));
+    }
 
     // A hidden group is saved as -1; the string reads back as shown.
     w->ZapiszUstawienia();
