@@ -1,19 +1,13 @@
 #include "reports/cash/ui/fborozch.h"
 
-#include "contractors/ui/fwybkontrah.h"
 #include "core/settings/regaccess.h"
-#include "core/settings/stationvars.h"
 #include "core/ui/actionopeners.h"
 #include "core/ui/prompt.h"
-#include "core/util/uzytkownikdesc.h"
-#include "db/session/apptools.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
-#include "fleet/flota.h"
-#include "fleet/ui/fwybbodzial.h"
-#include "fleet/ui/fwybpojazdbo.h"
 #include "platform/installpaths.h"
 #include "reports/cash/borozchzest.h"
+#include "reports/common/ui/wyborfloty.h"
 #include "seams/reports/okresraportu.h"
 #include "tills/ekasa.h"
 
@@ -42,15 +36,6 @@ namespace {
 
 const QString kUstawienia = QStringLiteral("Ustawienia");
 const QString kBORozch = QStringLiteral("BORozch");
-
-// The stored display name of a customer, department, vehicle or driver
-// (criterion items 4..7).
-const char *const kNazwyWybranych[4] = {
-    "select nazwa as nazwa from kontrahent where id = :ID",
-    "select nazwa as nazwa from bodzial where id = :ID",
-    "select nrrej as nazwa from auto where id = :ID",
-    "select coalesce(nazwisko, '') || ' ' || coalesce(imie, '') as nazwa from bokierowca where id = :ID",
-};
 
 // A radio group of 'n' items, shown or hidden by the rebuilders.
 QButtonGroup *grupa(QGroupBox *box, int n, bool dwieKolumny = false)
@@ -94,27 +79,6 @@ bool kliknij(QButtonGroup *g, int i)
     if (widoczne == 0)
         return false;
     g->button(qBound(0, i, widoczne - 1))->setChecked(true);
-    return true;
-}
-
-fleet::TUstawieniaFloty ustawieniaFloty()
-{
-    const TStationVars vars = StationVars();
-    if (TRegAccess *g = GlobalRegAccess())
-        return fleet::CzytajUstawieniaFloty(*g, vars.BO, vars.Filtr, vars.Rodzaj, UzytkownikDesc().Uprawnienia);
-    fleet::TUstawieniaFloty u;
-    u.BO = vars.BO;
-    u.Filtr = vars.Filtr;
-    u.Rodzaj = vars.Rodzaj;
-    return u;
-}
-
-template <class Okno, class Id>
-bool wybierzZ(Okno &w, Id id, qint32 &wynik)
-{
-    if (w.exec() != QDialog::Accepted)
-        return false;
-    wynik = (w.*id)();
     return true;
 }
 
@@ -258,32 +222,8 @@ TfBoRozch::TfBoRozch(const QSqlDatabase &db, TRegAccess *uzytkownik, TRegAccess 
     glowny->addLayout(przyciski);
 
     Wybierz = [this](int item, qint32 &id) {
-        const QSqlDatabase s = db::TAppDBTools::session(m_db);
-        switch (item) {
-        case 4: {
-            contractors::TFWybKontrah w(this, s);
-            w.Przebuduj();
-            w.SetKontrahID(KontrahentID);
-            return wybierzZ(w, &contractors::TFWybKontrah::KontrahID, id);
-        }
-        case 5: {
-            fleet::TFWybBODzial w(s, this);
-            w.SetCanEdit(false);
-            w.SetDzialID(DzialID);
-            return wybierzZ(w, &fleet::TFWybBODzial::DzialID, id);
-        }
-        case 6: {
-            fleet::TFWybPojazdBO w(s, ustawieniaFloty(), this);
-            w.SetPojazdID(PojazdID);
-            return wybierzZ(w, &fleet::TFWybPojazdBO::PojazdID, id);
-        }
-        case 7: {
-            fleet::TFWybKierowcaBO w(s, ustawieniaFloty(), this);
-            w.SetKierowcaID(KierowcaID);
-            return wybierzZ(w, &fleet::TFWybKierowcaBO::KierowcaID, id);
-        }
-        default: return false;
-        }
+        const qint32 biezace[4] = {KontrahentID, DzialID, PojazdID, KierowcaID};
+        return item >= 4 && item <= 7 && WybierzObiektFloty(this, m_db, item - 3, biezace[item - 4], id);
     };
 
     connect(grKrytOut, &QButtonGroup::idClicked, this, [this] {
@@ -400,11 +340,7 @@ void TfBoRozch::WczytajWybrany(qint32 id, int rodzaj)
     *ids[rodzaj - 4] = id;
     QString nazwa;
     try {
-        db::SqlQuery q(m_db, QString::fromLatin1(kNazwyWybranych[rodzaj - 4]));
-        q.bind(QStringLiteral(":ID"), id);
-        q.run();
-        if (q.next())
-            nazwa = q.text(QStringLiteral("nazwa"));
+        nazwa = NazwaObiektuFloty(m_db, rodzaj - 3, id);
     } catch (const db::DbException &e) {
         prompt().message(this, Prompt::Critical, QStringLiteral("Błąd"), e.error().message, Prompt::Ok);
     }
