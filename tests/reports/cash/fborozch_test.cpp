@@ -7,6 +7,8 @@
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
 #include "core/ui/scriptedprompt.h"
+#include "print/vorbenk.h"
+#include "printouts/borozch.h"
 #include "statements/oknazestawien.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
@@ -204,6 +206,22 @@ TEST_F(BoRozchDialogTest, OnlyAWrittenWorkbookIsDone)
     ASSERT_EQ(pytania.texts.size(), 2);
     EXPECT_EQ(pytania.texts[1], QStringLiteral("Gotowe"));
     EXPECT_EQ(pytania.captions[1], QStringLiteral("Informacja"));
+}
+
+TEST_F(BoRozchDialogTest, TheCsvIsWrittenThroughItsTemplateAndThenDone)
+{
+    ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
+    printouts::UstawSrodowiskoBORozch(db(), nullptr);
+    RejestrujBORozchCSV();
+    auto w = okno();
+    const QString plik = dir.filePath(QStringLiteral("BoRozch"));
+    w->ZapiszJako = [&](const QString &, const QString &, const QString &, const QString &) { return plik; };
+    w->CSVExecute();
+    printouts::UstawSrodowiskoBORozch(QSqlDatabase(), nullptr);
+    DonePrintManager();
+    EXPECT_TRUE(QFile::exists(plik + QStringLiteral(".csv")));
+    EXPECT_EQ(pytania.texts, QStringList{QStringLiteral("Gotowe")});
+    EXPECT_EQ(pytania.captions, QStringList{QStringLiteral("Informacja")});
 }
 
 } // namespace
