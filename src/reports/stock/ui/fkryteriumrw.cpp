@@ -1,15 +1,10 @@
 #include "reports/stock/ui/fkryteriumrw.h"
 
-#include "contractors/ui/fwybkontrah.h"
 #include "core/settings/multilangman.h"
 #include "core/settings/regaccess.h"
-#include "core/settings/stationvars.h"
-#include "core/util/uzytkownikdesc.h"
 #include "db/session/apptools.h"
 #include "db/sql/sqlquery.h"
-#include "fleet/flota.h"
-#include "fleet/ui/fwybbodzial.h"
-#include "fleet/ui/fwybpojazdbo.h"
+#include "reports/common/ui/wyborfloty.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -24,41 +19,6 @@
 
 namespace vask::reports {
 
-namespace {
-
-// The name shown for a pick of each kind, one row of the kind's table.
-const char *const kNazwy[6] = {
-    nullptr,
-    "select nazwa as nazwa from kontrahent where id = :ID",
-    "select nazwa as nazwa from bodzial where id = :ID",
-    "select nrrej as nazwa from auto where id = :ID",
-    "select coalesce(nazwisko, '') || ' ' || coalesce(imie, '') as nazwa from bokierowca where id = :ID",
-    "select markanazwa as nazwa from bomarka where id = :ID",
-};
-
-fleet::TUstawieniaFloty ustawieniaFloty()
-{
-    const TStationVars vars = StationVars();
-    if (TRegAccess *g = GlobalRegAccess())
-        return fleet::CzytajUstawieniaFloty(*g, vars.BO, vars.Filtr, vars.Rodzaj, UzytkownikDesc().Uprawnienia);
-    fleet::TUstawieniaFloty u;
-    u.BO = vars.BO;
-    u.Filtr = vars.Filtr;
-    u.Rodzaj = vars.Rodzaj;
-    return u;
-}
-
-// A picker run modally; on OK its ID.
-template <class Okno, class Id>
-bool wybierz(Okno &w, Id id, qint32 &wynik)
-{
-    if (w.exec() != QDialog::Accepted)
-        return false;
-    wynik = (w.*id)();
-    return true;
-}
-
-} // namespace
 
 TFKryteriumRW::TFKryteriumRW(QSqlDatabase db, TRegAccess *uzytkownik, const QString &sekcja,
                              const QString &przedrostek, const char *tytul, QWidget *parent)
@@ -103,39 +63,7 @@ TFKryteriumRW::TFKryteriumRW(QSqlDatabase db, TRegAccess *uzytkownik, const QStr
     }
 
     Wybierz = [this](int kryterium, qint32 &id) {
-        const QSqlDatabase s = db::TAppDBTools::session(m_db);
-        const qint32 biezace = m_id[size_t(kryterium)];
-        switch (kryterium) {
-        case 1: {
-            contractors::TFWybKontrah w(this, s);
-            w.Przebuduj();
-            w.SetKontrahID(biezace);
-            return wybierz(w, &contractors::TFWybKontrah::KontrahID, id);
-        }
-        case 2: {
-            fleet::TFWybBODzial w(s, this);
-            w.SetCanEdit(false);
-            w.SetDzialID(biezace);
-            return wybierz(w, &fleet::TFWybBODzial::DzialID, id);
-        }
-        case 3: {
-            fleet::TFWybPojazdBO w(s, ustawieniaFloty(), this);
-            w.SetPojazdID(biezace);
-            return wybierz(w, &fleet::TFWybPojazdBO::PojazdID, id);
-        }
-        case 4: {
-            fleet::TFWybKierowcaBO w(s, ustawieniaFloty(), this);
-            w.SetKierowcaID(biezace);
-            return wybierz(w, &fleet::TFWybKierowcaBO::KierowcaID, id);
-        }
-        case 5: {
-            fleet::TfWybBOMarka w(s, this);
-            w.SetCanEdit(false);
-            w.SetMarkaID(biezace);
-            return wybierz(w, &fleet::TfWybBOMarka::MarkaID, id);
-        }
-        default: return false;
-        }
+        return WybierzObiektFloty(this, m_db, kryterium, m_id[size_t(kryterium)], id);
     };
 }
 
@@ -148,12 +76,7 @@ QString TFKryteriumRW::Tekst(const QString &klucz, const char *domyslny) const
 
 QString TFKryteriumRW::nazwa(int kryterium, qint32 id) const
 {
-    if (kryterium < 1 || kryterium > 5)
-        return QString();
-    db::SqlQuery q(db::TAppDBTools::session(m_db), QString::fromLatin1(kNazwy[kryterium]));
-    q.bind(QStringLiteral(":ID"), id);
-    q.run();
-    return q.next() ? q.text(QStringLiteral("nazwa")) : QString();
+    return NazwaObiektuFloty(m_db, kryterium, id);
 }
 
 void TFKryteriumRW::SetKrytControls()
