@@ -59,10 +59,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -72,9 +74,66 @@ using namespace vask;
 
 namespace {
 
+// The station most tests fill (the default options) is filled once a program
+// into a template of this program's own; each such test gets a fresh copy, so
+// it starts from the same rows and sees none of another test's writes.
+struct SharedStation
+{
+    QString name = QStringLiteral("vask_demo_filled_%1").arg(QCoreApplication::applicationPid());
+    bool built = false;
+    demo::DemoSummary summary;
+};
+SharedStation &sharedStation()
+{
+    static SharedStation s;
+    return s;
+}
+
+// Drops the program's filled template when its tests are done.
+class SharedStationCleanup : public ::testing::Environment
+{
+public:
+    void TearDown() override
+    {
+        if (!sharedStation().built)
+            return;
+        const QString conn = QStringLiteral("demo_filled_cleanup");
+        {
+            QSqlDatabase adm = db::openPostgres(conn, test::TestDatabase::serverParams());
+            QSqlQuery q(adm);
+            q.exec(QStringLiteral("alter database %1 is_template false").arg(sharedStation().name));
+            q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(sharedStation().name));
+        }
+        db::closeConnection(conn);
+    }
+};
+[[maybe_unused]] ::testing::Environment *const kSharedStationCleanup =
+    ::testing::AddGlobalTestEnvironment(new SharedStationCleanup);
+
 class DemoStationTest : public test::NewStationDatabaseTest
 {
 protected:
+    void SetUp() override
+    {
+        if (!startsFilled()) {
+            NewStationDatabaseTest::SetUp();
+            return;
+        }
+        useDatabase(std::make_unique<test::TestDatabase>(sharedStation().name, [this](QSqlDatabase &db, QString *error) {
+            if (!db::createStationSchema(db, error))
+                return false;
+            demo::DemoSummary s;
+            if (!demo::FillDemoStation(db, options(), s, *error))
+                return false;
+            sharedStation().summary = s;
+            sharedStation().built = true;
+            return true;
+        }));
+    }
+    // A test of the default station starts from a copy of the filled one.
+    virtual bool startsFilled() const { return false; }
+    // What the fill of the default station summed up.
+    demo::DemoSummary filled() const { return sharedStation().summary; }
     demo::DemoOptions options(int days = 3, int perDay = 40, quint32 seed = 63)
     {
         demo::DemoOptions o;
@@ -102,6 +161,12 @@ protected:
     int count(const char *sql) { return count(db(), QString::fromUtf8(sql)); }
 
     test::ManualClock clock{QDateTime(QDate(2026, 12, 17), QTime(12, 0))};
+};
+
+class FilledStationTest : public DemoStationTest
+{
+protected:
+    bool startsFilled() const override { return true; }
 };
 
 // Every row of the tables a fill writes, as one text per table.
@@ -152,9 +217,9 @@ qint64 processorMs(const QSqlDatabase &db)
 
 } // namespace
 
-TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWriteThem)
+TEST_F(FilledStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWriteThem)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     EXPECT_EQ(s.from, QDate(2026, 12, 14));
     EXPECT_EQ(s.to, QDate(2026, 12, 16));
     EXPECT_TRUE(s.administratorMade);
@@ -272,9 +337,9 @@ TEST_F(DemoStationTest, SalesStandAsTheTillTheTerminalAndTheDispenserServerWrite
 // suppliers, purchase prices below the net sale prices at the program's
 // scale, tanks within their maximum, the starter dictionaries reused and
 // the seller's data filled in (a station's own left as they are).
-TEST_F(DemoStationTest, TheStationHasBuyersSuppliersPricesTanksAndTheSellerAStationWouldHave)
+TEST_F(FilledStationTest, TheStationHasBuyersSuppliersPricesTanksAndTheSellerAStationWouldHave)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     EXPECT_EQ(s.suppliers, 2);
     EXPECT_EQ(s.creditCustomers, 3);
     EXPECT_EQ(count("select count(*) from kontrahent where rodzaj = 1"), 2);
@@ -364,6 +429,32 @@ TEST_F(DemoStationTest, TheSameSeedGivesTheSameRowsAnotherSeedOthers)
     ASSERT_EQ(third.size(), first.size());
     EXPECT_NE(third.at(7), first.at(7)) << "nagltr";
     EXPECT_NE(third.at(10), first.at(10)) << "poztrsprz";
+}
+
+// The shared copy holds what a fill of its own would write, and a test's
+// writes to its copy reach no other copy.
+TEST_F(FilledStationTest, ACopyOfTheFilledStationIsAFillOfItsOwnAndKeepsNoOtherTestsWrites)
+{
+    const demo::DemoSummary shared = filled();
+    test::TestDatabase own(QStringLiteral("vask_station_2128"),
+                           [](QSqlDatabase &d, QString *e) { return db::createStationSchema(d, e); });
+    ASSERT_TRUE(own.isValid()) << own.error().toStdString();
+    const demo::DemoSummary s = fillInto(own.db(), options());
+    const QStringList rows = digest(own.db());
+    EXPECT_EQ(digest(db()), rows);
+    EXPECT_EQ(shared.from, s.from);
+    EXPECT_EQ(shared.to, s.to);
+    EXPECT_EQ(shared.transactions, s.transactions);
+    EXPECT_EQ(shared.lines, s.lines);
+    EXPECT_EQ(shared.turnover, s.turnover);
+    EXPECT_EQ(shared.logins, s.logins);
+    EXPECT_GT(s.transactions, 0);
+
+    exec(QStringLiteral("truncate nagltr, kontrahent cascade"));
+    EXPECT_NE(digest(db()), rows);
+    test::TestDatabase next(sharedStation().name, {});
+    ASSERT_TRUE(next.isValid()) << next.error().toStdString();
+    EXPECT_EQ(digest(next.db()), rows);
 }
 
 TEST_F(DemoStationTest, ADatabaseWithDocumentsIsLeftAloneUnlessTold)
@@ -482,9 +573,9 @@ TEST_F(DemoStationTest, ADayOfTenThousandTransactionsIsWrittenWellWithinAMinute)
 // next morning by the correction engine: kind 29 "WK" with a number of its own,
 // 5 % off its first line, the difference owed back on the WZ's payment form,
 // the sold lot marked down, the WZ marked corrected.
-TEST_F(DemoStationTest, ACreditCustomersWzIsCorrectedInPriceTheNextMorning)
+TEST_F(FilledStationTest, ACreditCustomersWzIsCorrectedInPriceTheNextMorning)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.corrections, 1);
     const int wz = count("select dotyczydokid from nagldokrozch where typdok = 29");
     const int kor = count("select id from nagldokrozch where typdok = 29");
@@ -596,6 +687,12 @@ protected:
     std::unique_ptr<TRegAccess> global;
 };
 
+class FilledStationDayTest : public DemoStationDayTest
+{
+protected:
+    bool startsFilled() const override { return true; }
+};
+
 // The person and the reason of a return, as the cashier types them.
 class CashierTypes : public corrections::IDaneZwracajacego
 {
@@ -608,9 +705,9 @@ public:
     }
 };
 
-TEST_F(DemoStationDayTest, AWzIsCorrectedInPriceAndAReceiptTakenBack)
+TEST_F(FilledStationDayTest, AWzIsCorrectedInPriceAndAReceiptTakenBack)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     const qint32 cashier = count(QStringLiteral("select id from uzytkownik where identyfikator = 'kasjer1'"));
 
     // The price of the first line of a credit customer's WZ not corrected yet, 10 % off.
@@ -723,9 +820,9 @@ private:
     Prompt *m_old = nullptr;
 };
 
-TEST_F(DemoStationDayTest, FuelGoesBackToItsSupplierThroughTheChooserAndTheCorrectionForm)
+TEST_F(FilledStationDayTest, FuelGoesBackToItsSupplierThroughTheChooserAndTheCorrectionForm)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     // The demo's own return: two shop goods of the opening delivery.
     ASSERT_EQ(s.supplierReturns, 1);
     EXPECT_EQ(text(QStringLiteral("select r.typtransakcji || ' ' || r.standokumentu || ' ' || (r.mpk = p.nrdok) || ' ' || "
@@ -811,9 +908,9 @@ public:
 // The last evening of the run closed a stocktaking of the shop goods into its
 // shortage issue and surplus receipt; the next morning the office counts
 // again, finds one item short and closes that count too.
-TEST_F(DemoStationDayTest, AStocktakingIsCountedAndClosedIntoItsDocuments)
+TEST_F(FilledStationDayTest, AStocktakingIsCountedAndClosedIntoItsDocuments)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.stocktakings, 1);
     EXPECT_EQ(text(QStringLiteral("select n.typdok || ' ' || n.typtransakcji || ' ' || n.standokumentu || ' ' || r.status "
                                   "from naglrem r join nagldokrozch n on n.id = r.nagldokrozchid")),
@@ -872,9 +969,9 @@ TEST_F(DemoStationDayTest, AStocktakingIsCountedAndClosedIntoItsDocuments)
 // day; the award list offers the coffee, the car wash and the coupon; ten
 // złoty of coupon issued for the second card's points takes 120 points off it,
 // records the issue and stores the coupon, with no sales document.
-TEST_F(DemoStationDayTest, ACouponIsIssuedForACardsPoints)
+TEST_F(FilledStationDayTest, ACouponIsIssuedForACardsPoints)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_GT(s.pointsReceipts, 0);
     EXPECT_EQ(s.awards, 3);
     EXPECT_EQ(s.awardIssues, 1);
@@ -994,9 +1091,9 @@ TEST_F(DemoStationTest, FuelVouchersAreFoundAtTheTillUntilTheyRunOut)
 // back whole through the receipt return: the return with its number, dated as
 // its receipt, and the cash paid back, the sale lines cancelled, the goods back on
 // the shelf on new lots of a kind-19 document pointing at the return.
-TEST_F(DemoStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
+TEST_F(FilledStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.returns, 1);
     const int ret = count("select id from nagldokrozch where typdok = 17");
     const int numer = count("select nrtransakcji from nagldokrozch where typdok = 17");
@@ -1026,9 +1123,9 @@ TEST_F(DemoStationTest, AShopReceiptOfTheFirstDayIsTakenBack)
 // The office's cost documents of the last day: the electricity invoice
 // still to pay under "Do zapłaty", the cleaning paid on the spot under
 // "Zapłacone", both numbered in the register of kind 57.
-TEST_F(DemoStationDayTest, TheCostDocumentsStandInTheirRegister)
+TEST_F(FilledStationDayTest, TheCostDocumentsStandInTheirRegister)
 {
-    fill(options());
+    filled();
     warehouse::TRejestrDokKoszt r(db());
     r.Filtr = warehouse::TFiltrDokKoszt::DoZaplaty;
     const QList<warehouse::TWierszDokKoszt> doZaplaty = r.Lista();
@@ -1046,9 +1143,9 @@ TEST_F(DemoStationDayTest, TheCostDocumentsStandInTheirRegister)
 // The bar's morning delivery of raw materials: one receipt of the supplier
 // in the browser with its two lines, each in its purchase unit and
 // converted into the issue unit, and a stock batch per line.
-TEST_F(DemoStationDayTest, TheRawMaterialDeliveryStandsInTheBrowser)
+TEST_F(FilledStationDayTest, TheRawMaterialDeliveryStandsInTheBrowser)
 {
-    fill(options());
+    filled();
     const QList<warehouse::TNaglPZSurWiersz> lista = warehouse::ListaPZSur(db(), {.TylkoZaOkres = false});
     ASSERT_EQ(lista.size(), 1);
     EXPECT_TRUE(lista.first().NrDokumentu.startsWith(QStringLiteral("PZS "))) << lista.first().NrDokumentu.toStdString();
@@ -1068,9 +1165,9 @@ TEST_F(DemoStationDayTest, TheRawMaterialDeliveryStandsInTheBrowser)
 // The raw-material stock report of the evening: the rolls and the milk of
 // the morning's delivery in their issue units, each valued at its receipt
 // line's price per issue unit (32.50 a bag of 50, 41.88 a carton of 12 l).
-TEST_F(DemoStationDayTest, TheRawMaterialStockValuesTheDeliveryPerIssueUnit)
+TEST_F(FilledStationDayTest, TheRawMaterialStockValuesTheDeliveryPerIssueUnit)
 {
-    fill(options());
+    filled();
     warehouse::TStanMagAktSur dm(db());
     dm.UsunStanyZerowe = true;
     const QList<warehouse::TStanSurowca> stan = dm.StanMagAkt();
@@ -1101,9 +1198,9 @@ TEST_F(DemoStationDayTest, TheRawMaterialStockValuesTheDeliveryPerIssueUnit)
 // The workshop's orders of the last day: order 1 for every mechanic with a
 // diesel sale booked against it, order 2 for one mechanic only; a further
 // issue under order 1 is allowed what is left and recorded with its sale.
-TEST_F(DemoStationDayTest, TheWorkOrdersAllowWhatIsLeftAfterTheDieselIssue)
+TEST_F(FilledStationDayTest, TheWorkOrdersAllowWhatIsLeftAfterTheDieselIssue)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     const QList<warehouse::TWierszZlecenia> lista = warehouse::ListaZlecen(db(), {});
     ASSERT_EQ(lista.size(), 2);
     EXPECT_EQ(lista[0].NrZlec, 1);
@@ -1139,9 +1236,9 @@ TEST_F(DemoStationDayTest, TheWorkOrdersAllowWhatIsLeftAfterTheDieselIssue)
 // an RN, one over on a PN with its batch), and the office corrects one more
 // article the next morning: the stock stays the sum of its batches and no
 // record lock is left.
-TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
+TEST_F(FilledStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
 {
-    fill(options());
+    filled();
     EXPECT_EQ(count(QStringLiteral("select count(*) from nagldokrozch where typdok = 18 and typtransakcji = 'MN' "
                                    "and mpk like 'INW/%' and nrkartakierowca = 'I' and standokumentu = 16")),
               1);
@@ -1171,9 +1268,9 @@ TEST_F(DemoStationDayTest, TheStockCorrectionBooksTheCountAndOneMoreArticle)
 // an RN "IW" marked "MI", the MM+ from it on a PN "IP" marked "PL", both
 // under the branch with their references; the next MM- of the branch takes
 // the reference after the last one and issues no more than the stock.
-TEST_F(DemoStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextReference)
+TEST_F(FilledStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextReference)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.transfers, 2);
     const qint32 branch = count(QStringLiteral("select min(id) from oddzialmagazyn where aktywny = 1"));
     ASSERT_GT(branch, 0);
@@ -1208,9 +1305,9 @@ TEST_F(DemoStationDayTest, TheTransfersGoToTheBranchAndTheNextTakesTheNextRefere
 // morning, the second till's and the terminal's cash in the evening. The
 // office's browser lists the last month of them newest first, one till's
 // when asked, and a transfer the office enters takes the next number.
-TEST_F(DemoStationDayTest, CashMovesBetweenTheTillsAndTheOfficeEntersAnother)
+TEST_F(FilledStationDayTest, CashMovesBetweenTheTillsAndTheOfficeEntersAnother)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.tillTransfers, 9);
     const reports::TFiltrPrzesMK f = reports::DomyslnyFiltrPrzesMK(s.to);
     const QList<reports::TWierszPrzesMK> lista = reports::ListaPrzesMK(db(), f);
@@ -1275,9 +1372,9 @@ public:
 // from "0000", each starting where the one before ended; the next evening's
 // report follows the last one, carries its fuel stock and takes the next
 // number at its approval.
-TEST_F(DemoStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
+TEST_F(FilledStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.dailyReports, 3);
     EXPECT_EQ(count("select count(*) from naglrapd5 where typrap = 1 and stan = 0 and uzytkownikid > 0"), 3);
     EXPECT_EQ(text(QStringLiteral("select string_agg(numer, ',' order by datado) from naglrapd5")),
@@ -1342,9 +1439,9 @@ TEST_F(DemoStationDayTest, TheDayIsClosedByAnApprovedDailyReport)
 // The shop counted at the end of the run without stopping sales: the closed
 // stocktaking's PN holds its surpluses; the next day the office opens
 // another one, counts an item short and approves it into an RN.
-TEST_F(DemoStationDayTest, TheShopIsCountedWithoutStoppingSalesAndAnotherStocktakingApproved)
+TEST_F(FilledStationDayTest, TheShopIsCountedWithoutStoppingSalesAndAnotherStocktakingApproved)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.nonStopStocktakings, 1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from remnagl n join nagldokprzych p on p.id = n.przychdokid"
                                    " and p.typdok = 19 and p.typtransakcji = 'MP' and p.transdesc = 'I'"
@@ -1435,9 +1532,9 @@ public:
 // fuel delivery's price from the list, and the purchase document browser
 // shows both corrections with their prices before and after, the delivery
 // its booked price. A corrected delivery is no longer cancelled.
-TEST_F(DemoStationDayTest, PurchasePricesAreCorrectedAndTheBrowserShowsTheCorrections)
+TEST_F(FilledStationDayTest, PurchasePricesAreCorrectedAndTheBrowserShowsTheCorrections)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     ASSERT_EQ(s.priceCorrections, 1);
     const int sklep = count(QStringLiteral("select k.nagldokprzychid from naglkorprzych k"
                                            " where coalesce(k.nagldokrozchid, 0) = 0"));
@@ -1557,9 +1654,9 @@ public:
 // A new order to the shop supplier is confirmed from its editor and books
 // its quantity; the demo's confirmed order is received against, which
 // closes it and releases what it booked.
-TEST_F(DemoStationDayTest, AnOrderIsConfirmedInItsEditorAndTheConfirmedOneReceived)
+TEST_F(FilledStationDayTest, AnOrderIsConfirmedInItsEditorAndTheConfirmedOneReceived)
 {
-    fill(options());
+    filled();
     const qint32 order = count(QStringLiteral("select id from naglzam where stan = 4 and kontrahentid <> 0"));
     const qint32 supplier = count(QStringLiteral("select kontrahentid from naglzam where id = %1").arg(order));
     const qint32 goods = count(QStringLiteral("select min(d.poztowid) from pt2dostawcy d join poztow p on p.id = d.poztowid"
@@ -1617,9 +1714,9 @@ TEST_F(DemoStationDayTest, AnOrderIsConfirmedInItsEditorAndTheConfirmedOneReceiv
     EXPECT_EQ(count(onOrder), before + 5 - ordered);
 }
 
-TEST_F(DemoStationTest, ThePurchaseVersusSaleStatementListsTheMonthsDeliveriesAndTheirCorrections)
+TEST_F(FilledStationTest, ThePurchaseVersusSaleStatementListsTheMonthsDeliveriesAndTheirCorrections)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     statements::TPSWMatPZ o;
     o.DataOD = QDateTime(s.from.addDays(-1), QTime(0, 0));
     o.DataDO = QDateTime(s.to, QTime(23, 59, 59));
@@ -1643,9 +1740,9 @@ TEST_F(DemoStationTest, ThePurchaseVersusSaleStatementListsTheMonthsDeliveriesAn
     EXPECT_NE(razem(true), przed);
 }
 
-TEST_F(DemoStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
+TEST_F(FilledStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     statements::TWyboryRapRabatow w;
     w.Od = QDateTime(s.from, QTime(0, 0));
     w.Do = QDateTime(s.to, QTime(23, 59, 59));
@@ -1666,9 +1763,9 @@ TEST_F(DemoStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
     EXPECT_EQ(litery, (QSet<QString>{QStringLiteral("P"), QStringLiteral("W")}));
 }
 
-TEST_F(DemoStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)
+TEST_F(FilledStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     statements::TPSRapPrem o;
     o.DataOd = QDateTime(s.from, QTime(0, 0));
     o.DataDo = QDateTime(s.to, QTime(23, 59, 59));
@@ -1686,9 +1783,9 @@ TEST_F(DemoStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)
     EXPECT_TRUE(global.ReadBool(QStringLiteral("Raporty"), QStringLiteral("RapMatCeny"), false));
 }
 
-TEST_F(DemoStationTest, SalesAndPurchaseByArticleValueTheMonthAtBothPrices)
+TEST_F(FilledStationTest, SalesAndPurchaseByArticleValueTheMonthAtBothPrices)
 {
-    const demo::DemoSummary s = fill(options());
+    const demo::DemoSummary s = filled();
     for (bool zakup : {false, true}) {
         statements::TPSSprzZak o;
         o.ODData = QDateTime(s.from, QTime(0, 0));
