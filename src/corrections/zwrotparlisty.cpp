@@ -67,7 +67,7 @@ QList<TPozycjaParagonu> PozycjeParagonu(const QSqlDatabase &db, qint32 NumerSys,
         p.Nazwa = q.text(QStringLiteral("PozTowNazwa"));
         p.TypPozTow = qint32(q.integer(QStringLiteral("TypPozTow")));
         const Currency ilosc = q.currency(QStringLiteral("Ilosc"));
-        p.Ilosc = p.TypPozTow == 1 ? ilosc.dividedBy(Currency::fromInt(100)) : ilosc;
+        p.Ilosc = p.TypPozTow == 1 ? ilosc.hundredthsToValue() : ilosc;
         p.Cena = q.currency(QStringLiteral("Cena"));
         p.Wart = q.currency(QStringLiteral("Wart"));
         wynik << p;

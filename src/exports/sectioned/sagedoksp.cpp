@@ -54,7 +54,7 @@ TWierszSp TWierszSp::Czytaj(const db::SqlQuery &q)
     w.Ilosc = q.currency(QStringLiteral("ilosc"));
     // Fuel quantities are stored in hundredths of a litre.
     if (w.TypPozTow == 1)
-        w.Ilosc = w.Ilosc.dividedBy(Currency::fromInt(100));
+        w.Ilosc = w.Ilosc.hundredthsToValue();
     w.Brutto = Currency::fromHundredths(q.integer(QStringLiteral("kwota")));
     w.FormaPlTyp = int(q.integer(QStringLiteral("formapltyp")));
     w.FormaPlNazwa = q.text(QStringLiteral("formaplnazwa"));

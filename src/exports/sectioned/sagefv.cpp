@@ -241,7 +241,7 @@ void TSageFVK::Zapisz()
         l.przed.CenaBezRabatu = Currency::fromHundredths(oqFVK.integer(QStringLiteral("cbrprzed")));
         l.przed.Ilosc = oqFVK.currency(QStringLiteral("iloscprzed"));
         if (l.w.TypPozTow == 1)
-            l.przed.Ilosc = l.przed.Ilosc.dividedBy(Currency::fromInt(100));
+            l.przed.Ilosc = l.przed.Ilosc.hundredthsToValue();
         l.przed.Brutto = Currency::fromHundredths(oqFVK.integer(QStringLiteral("bruttoprzed")));
         l.ptrKor = qint32(oqFVK.integer(QStringLiteral("ptrkor")));
         if (l.ptrKor >= 1)

@@ -126,7 +126,7 @@ std::vector<TWierszPozycjiZamowienia> PozycjeZamowienia(const QSqlDatabase &db, 
         TWierszPozycjiZamowienia w;
         w.PozTowID = q.value(QStringLiteral("poztowid")).toInt();
         w.Ilosc = q.currency(QStringLiteral("ilosc"));
-        w.Cena = q.currency(QStringLiteral("cena")).dividedBy(Currency::fromInt(100));
+        w.Cena = q.currency(QStringLiteral("cena")).hundredthsToValue();
         w.JedZak = q.text(QStringLiteral("jedzak")).trimmed();
         w.Nazwa = q.text(QStringLiteral("nazwa")).trimmed();
         w.KodDost = q.text(QStringLiteral("koddost")).trimmed();

@@ -60,7 +60,7 @@ std::vector<TTowarDostawy> TowaryDostawy(const QSqlDatabase &db, const TFiltrTow
         t.KodKresk = q.text(QStringLiteral("kodkresk")).trimmed();
         t.JednSprzedID = q.value(QStringLiteral("jednsprzedid")).toInt();
         t.IleKodow = q.value(QStringLiteral("ilekodow")).toInt();
-        t.CenaZak = q.currency(QStringLiteral("cenajed")).dividedBy(Currency::fromInt(100));
+        t.CenaZak = q.currency(QStringLiteral("cenajed")).hundredthsToValue();
         t.PozDokPrzychID = q.value(QStringLiteral("pozdokprzychid")).toInt();
         t.CenaSprz = Currency::fromHundredths(q.value(QStringLiteral("cenasprz")).toLongLong());
         t.KodDost = q.text(QStringLiteral("koddost")).trimmed();

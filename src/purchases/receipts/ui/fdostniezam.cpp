@@ -509,7 +509,7 @@ void TfDostNieZam::wierszPozycji(int i, TePozDostawyPZ *p)
     CAGrid1->setItem(i, 1, komorka(p->NazwaPozTow));
     CAGrid1->setItem(i, 2, komorka(LiczbaBezZer(r.Ilosc), kPrawo));
     CAGrid1->setItem(i, 3, komorka(skrot(r.JedZakupuID), kSrodek));
-    CAGrid1->setItem(i, 4, komorka(kwota(r.CenaJed.dividedBy(Currency::fromInt(100)), ",0.00"), kPrawo));
+    CAGrid1->setItem(i, 4, komorka(kwota(r.CenaJed.hundredthsToValue(), ",0.00"), kPrawo));
     CAGrid1->setItem(i, 5, komorka(LiczbaBezZer(Currency::fromHundredths(r.VatProcent), 0) + QStringLiteral(" %"), kPrawo));
     CAGrid1->setItem(i, 6, komorka(kwota(r.ZakupNetto, ",0.0000"), kPrawo));
     CAGrid1->setItem(i, 7, komorka(LiczbaBezZer(iloscSprz), kPrawo));
