@@ -18,6 +18,7 @@
 // without a socket folder it starts a throwaway cluster of its own and removes
 // it at the end)
 
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 #include "core/ui/searchdbgrid.h"
 #include "db/schema/stationschema.h"
@@ -329,6 +330,7 @@ int runAll(bench::BenchCluster &cluster, int rows)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

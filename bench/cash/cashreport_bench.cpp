@@ -15,6 +15,7 @@
 // Usage: bench_cash_report [socket folder]   (without one it starts a
 // throwaway cluster of its own and removes it at the end)
 
+#include "platform/localzone.h"
 #include "tills/dmrapkas.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
@@ -238,6 +239,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

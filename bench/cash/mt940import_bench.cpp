@@ -15,6 +15,7 @@
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -171,6 +172,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -12,6 +12,7 @@
 #include "cash/receivables/ptnalez.h"
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -110,6 +111,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

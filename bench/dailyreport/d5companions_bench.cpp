@@ -13,6 +13,7 @@
 #include "dailyreport/printouts/d5bilrozch.h"
 #include "dailyreport/printouts/d5fisksource.h"
 #include "dailyreport/printouts/d5litsource.h"
+#include "platform/localzone.h"
 #include "print/vorbenk.h"
 
 #include <QCoreApplication>
@@ -102,6 +103,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -12,6 +12,7 @@
 #include "d5benchday.h"
 #include "dailyreport/printouts/rapd5source.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "print/vorbenk.h"
 #include "support/benchsupport.h"
 
@@ -109,6 +110,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -14,6 +14,7 @@
 #include "db/sql/statementcache.h"
 #include "db/sql/transaction.h"
 #include "devices/fiscal/forcom/dmimpfcpromo.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -173,6 +174,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -13,6 +13,7 @@
 // default; without a socket folder it starts a throwaway cluster of its own
 // and removes it at the end)
 
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
@@ -335,6 +336,7 @@ int runAll(bench::BenchCluster &cluster, int history)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int history = 100000;

@@ -13,6 +13,7 @@
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
 #include "exports/sectioned/tessel3export.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -212,6 +213,7 @@ int runSectioned(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -19,6 +19,7 @@
 // Usage: bench_goods_browser [SIZE] [socket folder]   (without a socket
 // folder it starts a throwaway cluster of its own and removes it at the end)
 
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 #include "db/schema/stationschema.h"
 #include "goods/card/poztowadmin.h"
@@ -266,6 +267,7 @@ int runAll(bench::BenchCluster &cluster, int n)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -18,6 +18,7 @@
 #include "db/sql/transaction.h"
 #include "headoffice/imppoztowkroki.h"
 #include "headoffice/raportwykonania.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -138,6 +139,7 @@ long liczba(const QSqlDatabase &db, const QString &sql)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     int towary = 20000;
     QString folder;

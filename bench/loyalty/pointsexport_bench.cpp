@@ -15,6 +15,7 @@
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "headoffice/impexpvxlpkt2.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -113,6 +114,7 @@ bool przeniesiono(const QSqlDatabase &stacja, const QSqlDatabase &centrala, int 
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     int wiersze = 10000;
     QString folder;

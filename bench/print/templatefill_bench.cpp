@@ -6,6 +6,7 @@
 // Usage: bench_template_fill [passes]   (100,000 by default)
 
 #include "core/util/codepages.h"
+#include "platform/localzone.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
 #include "print/templatetokens.h"
@@ -66,6 +67,7 @@ void write(const QString &path, const QString &text)
 
 int main(int argc, char *argv[])
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     int passes = 100000;
     if (argc > 1)

@@ -18,6 +18,7 @@
 #include "db/schema/stationschema.h"
 #include "db/session/odacdbmanager.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "print/printpaths.h"
 #include "print/vorbenk.h"
 #include "printouts/ptdrozch.h"
@@ -248,6 +249,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -8,6 +8,7 @@
 // Usage: bench_registers [socket folder]   (without one it starts a
 // throwaway cluster of its own and removes it at the end)
 
+#include "platform/localzone.h"
 #include "registerstation.h"
 
 #include "db/records/dataczas.h"
@@ -177,6 +178,7 @@ int runRegisters(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -18,6 +18,7 @@
 #include "db/records/recordfamily.h"
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -185,6 +186,7 @@ struct Comparison
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     int size = 1000000;
     QString folder;

@@ -12,6 +12,7 @@
 
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "print/report/vxlreport.h"
 #include "reports/stock/rapruchmag.h"
 #include "sales/reportvariables.h"
@@ -162,6 +163,7 @@ int runMovements(bench::BenchCluster &cluster, int linie)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);

@@ -12,6 +12,7 @@
 
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "print/vorbenk.h"
 #include "reports/stock/bilmagdok.h"
 #include "support/benchsupport.h"
@@ -201,6 +202,7 @@ int runTurnover(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -23,6 +23,7 @@
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "platform/localzone.h"
 #include "sales/dmdokrozch.h"
 #include "support/benchsupport.h"
 
@@ -305,6 +306,7 @@ int runAll(bench::BenchCluster &cluster, int sekundy)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int sekundy = 20;

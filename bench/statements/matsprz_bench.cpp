@@ -11,6 +11,7 @@
 
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "print/vorbenk.h"
 #include "statements/matsprz.h"
 #include "statements/ptmatsprz.h"
@@ -205,6 +206,7 @@ int runAll(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

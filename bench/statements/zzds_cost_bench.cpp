@@ -10,6 +10,7 @@
 
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
+#include "platform/localzone.h"
 #include "print/vorbenk.h"
 #include "printouts/registerstation.h"
 #include "statements/prnzzds.h"
@@ -173,6 +174,7 @@ int runZZDS(bench::BenchCluster &cluster)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -10,6 +10,7 @@
 // Usage: bench_stocktaking [socket folder]   (without one it starts a
 // throwaway cluster of its own and removes it at the end)
 
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include "core/settings/regaccess.h"
@@ -218,6 +219,7 @@ Czasy sql(bench::BenchCluster &cluster, int k)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;

@@ -14,6 +14,7 @@
 #include "db/records/recordfamily.h"
 #include "db/sql/connection.h"
 #include "db/storage/storageobj.h"
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 
 #include <QCoreApplication>
@@ -248,6 +249,7 @@ double pgbench(const QString &host, const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     int documents = 1000;
     QString folder;

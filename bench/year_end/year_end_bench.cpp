@@ -8,6 +8,7 @@
 // without a socket folder it starts a throwaway cluster of its own and removes
 // it at the end)
 
+#include "platform/localzone.h"
 #include "support/benchsupport.h"
 #include "admin/zamrokuwork.h"
 #include "db/schema/stationschema.h"
@@ -106,6 +107,7 @@ int runAll(bench::BenchCluster &cluster, int lines)
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QCoreApplication app(argc, argv);
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int lines = 1000000;

@@ -15,6 +15,7 @@
 #include "core/ui/startuphooks.h"
 #include "db/session/mainodac.h"
 #include "fuel/dostpalautoreg.h"
+#include "platform/localzone.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -23,6 +24,7 @@ using namespace vask;
 
 int main(int argc, char *argv[])
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);

@@ -1,9 +1,15 @@
 #include "platform/installpaths.h"
+#include "platform/localzone.h"
 #include "platform/machinesettings.h"
 #include "support/tempenv.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
 
 using namespace vask::platform;
 
@@ -44,4 +50,48 @@ TEST(MachineSettings, KeysAndValuesRoundTripInTheFile)
     ASSERT_TRUE(again.deleteKey("\\Software\\Velox\\Vask\\Profiles\\Stacja"));
     EXPECT_FALSE(again.keyExists("\\Software\\Velox\\Vask\\Profiles\\Stacja"));
     EXPECT_TRUE(again.keyExists("\\Software\\Velox\\Log"));
+}
+
+namespace {
+
+long offsetAt(time_t t)
+{
+    tm parts{};
+    localtime_r(&t, &parts);
+    return parts.tm_gmtoff;
+}
+
+} // namespace
+
+// The program pins the machine's zone once at its start; a zone the user set is theirs.
+TEST(LocalZone, AnUnsetZoneBecomesTheMachinesFileAndASetOneStays)
+{
+    const char *was = std::getenv("TZ");
+    const std::optional<std::string> saved = was ? std::optional<std::string>(was) : std::nullopt;
+    const time_t summer = 1751328000; // 2025-07-01
+    const time_t winter = 1735689600; // 2025-01-01
+
+    ::unsetenv("TZ");
+    ::tzset();
+    const long summerUnset = offsetAt(summer), winterUnset = offsetAt(winter);
+    keepLocalTimeZoneLoaded();
+    ASSERT_NE(std::getenv("TZ"), nullptr);
+    EXPECT_STREQ(std::getenv("TZ"), ":/etc/localtime");
+    EXPECT_EQ(offsetAt(summer), summerUnset);
+    EXPECT_EQ(offsetAt(winter), winterUnset);
+
+    for (const char *own : {"Europe/Warsaw", "", "UTC0"}) {
+        ::setenv("TZ", own, 1);
+        keepLocalTimeZoneLoaded();
+        EXPECT_STREQ(std::getenv("TZ"), own);
+    }
+    ::setenv("TZ", "Europe/Warsaw", 1);
+    ::tzset();
+    EXPECT_EQ(offsetAt(summer), 7200);
+
+    if (saved)
+        ::setenv("TZ", saved->c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
 }

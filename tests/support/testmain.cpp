@@ -1,3 +1,4 @@
+#include "platform/localzone.h"
 #include "support/tempenv.h"
 
 #include <QCoreApplication>
@@ -5,6 +6,7 @@
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     ::testing::InitGoogleTest(&argc, argv);
     vask::test::setUpTemporaryInstallation();
     QCoreApplication app(argc, argv);

@@ -1,4 +1,5 @@
 #include "core/ui/columntitles.h"
+#include "platform/localzone.h"
 #include "support/labelcheck.h"
 #include "support/tempenv.h"
 
@@ -7,6 +8,7 @@
 
 int main(int argc, char **argv)
 {
+    vask::platform::keepLocalTimeZoneLoaded();
     ::testing::InitGoogleTest(&argc, argv);
     vask::test::setUpTemporaryInstallation();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
