@@ -179,14 +179,16 @@ protected:
             int id;
             const char *karta, *kiedy;
             int kasjer, towar, ilosc, przed, rabat;
+            bool procent;
         } const pozycje[] = {
-            {1, "KRDL0001", "2026-03-01 00:00:00", 21, 1, 4000, 609, 20}, // the start's first second
-            {2, "KRDL0002", "2026-03-02 23:59:59", 22, 2, 2, 900, 50},    // the end's last second
-            {3, "KRDL0002", "2026-03-02 23:59:59", 22, 1, 1000, 609, 0},  // no discount
-            {4, "KRDL0001", "2026-02-28 23:59:59", 21, 1, 3000, 609, 20},
-            {5, "KRDL0001", "2026-03-03 00:00:00", 22, 2, 1, 900, 50},
-            {6, "LOJ00001", "2026-03-02 10:00:00", 21, 2, 1, 900, 50},
-            {7, "XKRDL001", "2026-03-02 11:00:00", 22, 2, 1, 900, 50},
+            {1, "KRDL0001", "2026-03-01 00:00:00", 21, 1, 4000, 609, 20, false}, // the start's first second
+            {2, "KRDL0002", "2026-03-02 23:59:59", 22, 2, 2, 900, 50, false},    // the end's last second
+            {3, "KRDL0002", "2026-03-02 23:59:59", 22, 1, 1000, 609, 0, false},  // no discount
+            {4, "KRDL0001", "2026-02-28 23:59:59", 21, 1, 3000, 609, 20, false},
+            {5, "KRDL0001", "2026-03-03 00:00:00", 22, 2, 1, 900, 50, false},
+            {6, "LOJ00001", "2026-03-02 10:00:00", 21, 2, 1, 900, 50, false},
+            {7, "XKRDL001", "2026-03-02 11:00:00", 22, 2, 1, 900, 50, false},
+            {8, "KRDL0003", "2026-03-02 12:00:00", 21, 2, 1, 900, 1000, true},   // 10 %
         };
         for (const auto &p : pozycje) {
             const QDateTime kiedy = QDateTime::fromString(QString::fromLatin1(p.kiedy), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
@@ -199,8 +201,9 @@ protected:
             test::addSalesPosition(db(), {.ID = 20 + p.id, .PozTransakcID = 10 + p.id, .PozTowID = p.towar,
                                           .PozTowNazwa = p.towar == 1 ? QStringLiteral("ON Efecta Diesel Plus")
                                                                       : QStringLiteral("Kawa duża"),
-                                          .Ilosc = Currency::fromInt(p.ilosc), .CenaJed = p.przed - p.rabat,
-                                          .Rabat = {false, p.rabat}, .CenaJednPrzedRabatem = p.przed,
+                                          .Ilosc = Currency::fromInt(p.ilosc),
+                                          .CenaJed = p.procent ? p.przed * (10000 - p.rabat) / 10000 : p.przed - p.rabat,
+                                          .Rabat = {p.procent, p.rabat}, .CenaJednPrzedRabatem = p.przed,
                                           .NaglTrID = p.id == 3 ? 2 : p.id});
         }
     }
@@ -222,8 +225,8 @@ TEST_F(KordelTest, DiscountsOfTheCustomersCardsByCashier)
     {
         int kasjer;
         const char *nazwiska, *nazwy;
-    } cases[] = {{0, "Zielińska | Małek", "ON Efecta Diesel Plu | Kawa duża"},
-                 {21, "Zielińska", "ON Efecta Diesel Plu"},
+    } cases[] = {{0, "Zielińska | Zielińska | Małek", "ON Efecta Diesel Plu | Kawa duża | Kawa duża"},
+                 {21, "Zielińska | Zielińska", "ON Efecta Diesel Plu | Kawa duża"},
                  {22, "Małek", "Kawa duża"},
                  {23, "", ""}};
     for (const auto &c : cases) {
@@ -239,17 +242,19 @@ TEST_F(KordelTest, DiscountsOfTheCustomersCardsByCashier)
     }
     d->lcUzytkownik->setCurrentIndex(0);
     ASSERT_TRUE(d->Drukuj()) << d->Modul()->LastError().toStdString();
-    EXPECT_EQ(kolumna(d->Modul()->qRap, "nrparagonu"), "101 | 102");
-    EXPECT_EQ(kolumna(d->Modul()->qRap, "kontrahent"), "Kordel Transport | Kordel Transport");
+    EXPECT_EQ(kolumna(d->Modul()->qRap, "nrparagonu"), "101 | 108 | 102");
+    EXPECT_EQ(kolumna(d->Modul()->qRap, "kontrahent"), "Kordel Transport | Kordel Transport | Kordel Transport");
     ASSERT_FALSE(podglad.podglady.isEmpty());
     EXPECT_EQ(podglad.podglady.last().title.toStdString(), "Raport aktywności kasjerów - KORDEL");
     if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
         report::writePdf(podglad.podglady.last(), qEnvironmentVariable("VASK_SHOTS_DIR") + QStringLiteral("/rapkordel.pdf"), nullptr);
-    // Fuel in litres from hundredths, the unit price after the discount.
+    // Fuel in litres from hundredths, the unit price after the discount, a
+    // percent discount as the unit's amount.
     const QString t = podglad.teksty(podglad.podglady.size() - 1);
     for (const char *e : {"Imie | Nazwisko | Data | Nazwa produktu | Kontrahent | Ilość | Rabat | Cena",
                           "Agata | Zielińska | 2026-03-01 | ON Efecta Diesel Plu | Kordel Transport | 40,00 | 0,20 | 5,89",
                           "Bartosz | Małek | 2026-03-02 | Kawa duża | Kordel Transport | 2,00 | 0,50 | 8,50",
+                          "Agata | Zielińska | 2026-03-02 | Kawa duża | Kordel Transport | 1,00 | 0,90 | 8,10",
                           "Strona 1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
     delete d;
@@ -261,7 +266,7 @@ TEST_F(KordelTest, PositionWithoutItsTillLineHasNoCashier)
     TDmKordel dm(db());
     ASSERT_TRUE(dm.PrintRap(0, QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)), QDateTime(QDate(2026, 3, 1), QTime(0, 0))))
         << dm.LastError().toStdString();
-    EXPECT_EQ(kolumna(dm.qRap, "imie"), "Agata |  ");
+    EXPECT_EQ(kolumna(dm.qRap, "imie"), "Agata |   | Agata");
     EXPECT_EQ(kolumna(dm.qRap, "cenaprzedrabatem").substr(0, 4), "6.09");
     ASSERT_TRUE(dm.PrintRap(22, QDateTime(QDate(2026, 3, 2), QTime(23, 59, 59)), QDateTime(QDate(2026, 3, 1), QTime(0, 0))));
     EXPECT_EQ(kolumna(dm.qRap, "nazwa"), "");
@@ -281,7 +286,7 @@ TEST_F(KordelTest, CardPrefixIsPlainText)
     }
     dm.PrefiksKarty = QString::fromLatin1(kPrefiksKartKordel);
     ASSERT_TRUE(dm.PrintRap(0, koniec, od)) << dm.LastError().toStdString();
-    EXPECT_EQ(kolumna(dm.qRap, "nrparagonu"), "104 | 101 | 102 | 105");
+    EXPECT_EQ(kolumna(dm.qRap, "nrparagonu"), "104 | 101 | 108 | 102 | 105");
 }
 
 TEST_F(RapKontrolaTest, ModuleOpensTheThreeReports)

@@ -59,11 +59,15 @@ const char *const kKasjerzy =
 // A position knows its transaction header (NAGLTRID) and its till line
 // (POZTRANSAKCID); the cashier is the till line's. A position whose till
 // line is gone is still listed, without a cashier. The card prefix is
-// compared as text, so '%' or '_' in it match only themselves.
+// compared as text, so '%' or '_' in it match only themselves. A percent
+// discount holds the percent in RABATWARTOSC: the unit's discount is then
+// the difference of the two prices.
 const char *const kRabatyKasjerow =
     "select n.nrparagonu, date_trunc('day', n.datafisk) as data, coalesce(k.nazwa, '') as kontrahent,"
     " coalesce(n.odbiorca, '') as odbiorca, substr(coalesce(p.poztownazwa, ''), 1, 20) as nazwa,"
-    " p.cenajed / 100.0 as cena, p.rabatwartosc / 100.0 as rabat,"
+    " p.cenajed / 100.0 as cena,"
+    " case when p.rabatproc = 1 then coalesce(p.cenajednprzedrabatem, p.cenajed) - p.cenajed"
+    "  else p.rabatwartosc end / 100.0 as rabat,"
     " coalesce(p.cenajednprzedrabatem, p.cenajed) / 100.0 as cenaprzedrabatem,"
     " coalesce(u.imie, ' ') as imie, coalesce(u.nazwisko, ' ') as nazwisko,"
     " case when t.typpoztow = 1 then p.ilosc / 100.0 else p.ilosc end as ilosc"
@@ -190,7 +194,7 @@ bool TDmKordel::OpenLists()
     return otworz(qKasjerzy, m_lastError);
 }
 
-bool TDmKordel::PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataOd)
+bool TDmKordel::Otworz(int id, const QDateTime &dataDo, const QDateTime &dataOd)
 {
     m_lastError.clear();
     qRap->bindValue(QStringLiteral(":prefiks"), PrefiksKarty);
@@ -198,7 +202,12 @@ bool TDmKordel::PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataO
     qRap->bindValue(QStringLiteral(":do"), dataDo);
     qRap->bindValue(QStringLiteral(":kasjer1"), id);
     qRap->bindValue(QStringLiteral(":kasjer2"), id);
-    return otworz(qRap, m_lastError) && pokaz(frRap, qRap, "RapKordel", m_lastError);
+    return otworz(qRap, m_lastError);
+}
+
+bool TDmKordel::PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataOd)
+{
+    return Otworz(id, dataDo, dataOd) && pokaz(frRap, qRap, "RapKordel", m_lastError);
 }
 
 } // namespace vask::reports

@@ -89,10 +89,11 @@ public:
     QString PrefiksKarty = QString::fromLatin1(kPrefiksKartKordel);
 
     bool OpenLists();
-    // The discounted positions of the transactions on the cards of
+    // qRap: the discounted positions of the transactions on the cards of
     // PrefiksKarty fiscalised from 'dataOd' to 'dataDo' (both included), of
-    // the cashier 'id' unless below 1, in the preview "Raport aktywności
-    // kasjerów - KORDEL". False with LastError().
+    // the cashier 'id' unless below 1. False with LastError().
+    bool Otworz(int id, const QDateTime &dataDo, const QDateTime &dataOd);
+    // Those positions in the preview "Raport aktywności kasjerów - KORDEL".
     bool PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataOd);
     QString LastError() const { return m_lastError; }
 
