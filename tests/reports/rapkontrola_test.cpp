@@ -171,7 +171,7 @@ protected:
                              .Nazwisko = QStringLiteral("Małek")});
         test::addUser(db(), {.ID = 23, .Aktywny = false, .LogName = QStringLiteral("cstary"),
                              .Imie = QStringLiteral("Czesław"), .Nazwisko = QStringLiteral("Stary")});
-        test::addContractor(db(), {.ID = 5, .Nazwa = QStringLiteral("Kordel Transport")});
+        test::addContractor(db(), {.ID = 5, .Nazwa = QStringLiteral("Kordel Logistyka Sp. z o.o.")});
         test::addGoods(db(), {.ID = 1, .Nazwa = QStringLiteral("ON Efecta Diesel Plus"), .TypPozTow = 1});
         test::addGoods(db(), {.ID = 2, .Nazwa = QStringLiteral("Kawa duża")});
         struct
@@ -243,7 +243,7 @@ TEST_F(KordelTest, DiscountsOfTheCustomersCardsByCashier)
     d->lcUzytkownik->setCurrentIndex(0);
     ASSERT_TRUE(d->Drukuj()) << d->Modul()->LastError().toStdString();
     EXPECT_EQ(kolumna(d->Modul()->qRap, "nrparagonu"), "101 | 108 | 102");
-    EXPECT_EQ(kolumna(d->Modul()->qRap, "kontrahent"), "Kordel Transport | Kordel Transport | Kordel Transport");
+    EXPECT_EQ(kolumna(d->Modul()->qRap, "kontrahent"), "Kordel Logistyka Sp. z o.o. | Kordel Logistyka Sp. z o.o. | Kordel Logistyka Sp. z o.o.");
     ASSERT_FALSE(podglad.podglady.isEmpty());
     EXPECT_EQ(podglad.podglady.last().title.toStdString(), "Raport aktywności kasjerów - KORDEL");
     if (!qEnvironmentVariableIsEmpty("VASK_SHOTS_DIR"))
@@ -252,9 +252,9 @@ TEST_F(KordelTest, DiscountsOfTheCustomersCardsByCashier)
     // percent discount as the unit's amount.
     const QString t = podglad.teksty(podglad.podglady.size() - 1);
     for (const char *e : {"Imie | Nazwisko | Data | Nazwa produktu | Kontrahent | Ilość | Rabat | Cena",
-                          "Agata | Zielińska | 2026-03-01 | ON Efecta Diesel Plu | Kordel Transport | 40,00 | 0,20 | 5,89",
-                          "Bartosz | Małek | 2026-03-02 | Kawa duża | Kordel Transport | 2,00 | 0,50 | 8,50",
-                          "Agata | Zielińska | 2026-03-02 | Kawa duża | Kordel Transport | 1,00 | 0,90 | 8,10",
+                          "Agata | Zielińska | 2026-03-01 | ON Efecta Diesel Plu | Kordel Logistyka Sp. z o.o. | 40,00 | 0,20 | 5,89",
+                          "Bartosz | Małek | 2026-03-02 | Kawa duża | Kordel Logistyka Sp. z o.o. | 2,00 | 0,50 | 8,50",
+                          "Agata | Zielińska | 2026-03-02 | Kawa duża | Kordel Logistyka Sp. z o.o. | 1,00 | 0,90 | 8,10",
                           "Strona 1"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(e))) << e << "\n" << t.toStdString();
     delete d;
