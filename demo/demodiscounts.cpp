@@ -48,4 +48,44 @@ void OfferedReports(const QSqlDatabase &db)
         throw std::runtime_error("Nie zapisano ustawień raportów");
 }
 
+int KordelCards(const QSqlDatabase &db, int &contractors)
+{
+    const QString nip = QStringLiteral("6772031481");
+    db::SqlQuery f(db, QStringLiteral("select id from kontrahent where nip = :nip order by id limit 1"));
+    f.bind(QStringLiteral(":nip"), nip);
+    f.run();
+    qint32 kordel = f.next() ? qint32(f.integer(QStringLiteral("id"))) : 0;
+    if (kordel == 0) {
+        db::SqlQuery w(db, QStringLiteral(
+            "insert into kontrahent (id, aktywny, nazwa, nazwaskr, nip, miejscowosc, kodpoczt, ulicanumer, poczta,"
+            " kodkraju, firma, rodzaj, typodbiorcy) values (0, 1, :nazwa, :skrot, :nip, :miasto, :kod, :ulica, :miasto2,"
+            " 'PL', 1, 2, 1) returning id"));
+        w.bind(QStringLiteral(":nazwa"), QStringLiteral("Kordel Logistyka Sp. z o.o."))
+            .bind(QStringLiteral(":skrot"), QStringLiteral("Kordel"))
+            .bind(QStringLiteral(":nip"), nip)
+            .bind(QStringLiteral(":miasto"), QStringLiteral("Kraków"))
+            .bind(QStringLiteral(":kod"), QStringLiteral("31-864"))
+            .bind(QStringLiteral(":ulica"), QStringLiteral("Christo Botewa 12"))
+            .bind(QStringLiteral(":miasto2"), QStringLiteral("Kraków"));
+        w.run();
+        w.next();
+        kordel = qint32(w.integer(QStringLiteral("id")));
+        ++contractors;
+    }
+    // Receipts of nobody in particular that carry a discount: the drivers
+    // showed the firm's cards (five of them).
+    db::SqlQuery q(db, QStringLiteral(
+        "update nagltr n set kontrahid = :kordel, kontrahcard = :prefiks || lpad(cast(n.nagltrid % 5 + 1 as text), 8, '0')"
+        " where coalesce(n.kontrahid, 0) = 0 and coalesce(n.nip, '') = '' and coalesce(n.kontrahcard, '') = ''"
+        " and n.nagltrid % 2 = 0"
+        " and exists (select 1 from pozdokrozch p where p.nagltrid = n.nagltrid and coalesce(p.rabatwartosc, 0) <> 0)"));
+    q.bind(QStringLiteral(":kordel"), kordel).bind(QStringLiteral(":prefiks"), QStringLiteral("KRDL"));
+    q.run();
+    TRegAccess global(std::make_shared<FixedSession>(db));
+    if (!global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false)
+        || !global.WriteBool(QStringLiteral("Raporty\\Merkon"), QStringLiteral("Kordel"), true))
+        throw std::runtime_error("Nie zapisano ustawienia raportu aktywności kasjerów");
+    return q.numRowsAffected();
+}
+
 } // namespace vask::demo

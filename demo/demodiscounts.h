@@ -22,4 +22,10 @@ int TillPremiums(const QSqlDatabase &db);
 // at purchase or sale prices by article.
 void OfferedReports(const QSqlDatabase &db);
 
+// A customer whose drivers show its cards ("KRDL" and a number): some
+// discounted receipts of the run were paid on them, and the station offers
+// the cashier discount report made for it. The number of receipts;
+// 'contractors' counts the customer when it is added.
+int KordelCards(const QSqlDatabase &db, int &contractors);
+
 } // namespace vask::demo

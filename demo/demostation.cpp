@@ -1552,6 +1552,7 @@ void Station::sales()
     TillDiscounts(m_db);
     TillPremiums(m_db);
     OfferedReports(m_db);
+    KordelCards(m_db, m_s.contractors);
     correction(days);
     receiptReturn(days);
     supplierReturn();

@@ -22,6 +22,7 @@
 #include "db/session/odacdbmanager.h"
 #include "db/storage/managerstorageaccess.h"
 #include "db/schema/stationschema.h"
+#include "core/ui/vxlquery.h"
 #include "db/sql/sqlquery.h"
 #include "db/storage/doknrgen.h"
 #include "fleet/listarej.h"
@@ -44,6 +45,7 @@
 #include "purchases/orders/dostawazamowiona.h"
 #include "purchases/orders/modzamowienie.h"
 #include "reports/cash/przesmk.h"
+#include "reports/cash/rapkontrola.h"
 #include "sales/dmdokrozch.h"
 #include "statements/matpz.h"
 #include "statements/raprabatow.h"
@@ -1761,6 +1763,29 @@ TEST_F(FilledStationTest, TheDiscountsReportListsTheTillsDiscountsOfTheMonth)
     }
     EXPECT_GT(wiersze, 3);
     EXPECT_EQ(litery, (QSet<QString>{QStringLiteral("P"), QStringLiteral("W")}));
+}
+
+TEST_F(FilledStationTest, TheCashierDiscountReportListsTheDiscountsOnTheCustomersCards)
+{
+    const demo::DemoSummary s = filled();
+    reports::TDmKordel dm(db());
+    ASSERT_TRUE(dm.Otworz(0, QDateTime(s.to, QTime(23, 59, 59)), QDateTime(s.from, QTime(0, 0))))
+        << dm.LastError().toStdString();
+    TVxlQuery *q = dm.qRap;
+    while (q->canFetchMore())
+        q->fetchMore();
+    QSet<QString> kasjerzy, kontrahenci;
+    for (int r = 0; r < q->rowCount(); ++r) {
+        kasjerzy.insert(q->index(r, q->fieldIndex(QStringLiteral("nazwisko"))).data().toString());
+        kontrahenci.insert(q->index(r, q->fieldIndex(QStringLiteral("kontrahent"))).data().toString());
+        EXPECT_GT(db::currencyValue(q->index(r, q->fieldIndex(QStringLiteral("rabat"))).data(Qt::EditRole)), Currency());
+    }
+    EXPECT_GT(q->rowCount(), 3);
+    EXPECT_GT(kasjerzy.size(), 1);
+    EXPECT_EQ(kontrahenci, QSet<QString>{QStringLiteral("Kordel Logistyka Sp. z o.o.")});
+    TRegAccess global(std::make_shared<FixedSession>(db()));
+    ASSERT_TRUE(global.SetDefaultPath(QStringLiteral("\\GLOBAL"), false));
+    EXPECT_TRUE(global.ReadBool(QStringLiteral("Raporty\\Merkon"), QStringLiteral("Kordel"), false));
 }
 
 TEST_F(FilledStationTest, ThePremiumGoodsReportCreditsTheCashiersWhoSoldThem)

@@ -323,6 +323,7 @@ db::TRecNaglTr addSaleTransactionHeader(const QSqlDatabase &db, const SaleTransa
     r.WydBonNr = h.WydBonNr;
     r.WydBonKwota = h.WydBonKwota;
     r.FiscDevNr = h.FiscDevNr;
+    r.KontrahCard = h.KontrahCard;
     return insertRow(db, db::TNaglTrDAccess::Desc(), table, r);
 }
 

@@ -337,6 +337,7 @@ struct SaleTransactionHeader
     QString WydBonNr{};
     Currency WydBonKwota{};
     QString FiscDevNr{};
+    QString KontrahCard{};
 };
 db::TRecNaglTr addSaleTransactionHeader(const QSqlDatabase &db, const SaleTransactionHeader &header,
                                         const QString &table = QStringLiteral("nagltr"));

@@ -51,6 +51,37 @@ const char *const kDodaneKarty =
     " and (:id1 < 1 or d.userid = :id2)"
     " order by d.operation_date, d.id";
 
+const char *const kKasjerzy =
+    "select id, nazwa from (select 0 as kol, 0 as id, 'Wszyscy' as nazwa"
+    " union all select 1, id, coalesce(nazwisko, '') from uzytkownik where aktywny = 1) q"
+    " order by kol, nazwa, id";
+
+// A position knows its transaction header (NAGLTRID) and its till line
+// (POZTRANSAKCID); the cashier is the till line's. A position whose till
+// line is gone is still listed, without a cashier. The card prefix is
+// compared as text, so '%' or '_' in it match only themselves. A percent
+// discount holds the percent in RABATWARTOSC: the unit's discount is then
+// the difference of the two prices.
+const char *const kRabatyKasjerow =
+    "select n.nrparagonu, date_trunc('day', n.datafisk) as data, coalesce(k.nazwa, '') as kontrahent,"
+    " coalesce(n.odbiorca, '') as odbiorca, substr(coalesce(p.poztownazwa, ''), 1, 20) as nazwa,"
+    " p.cenajed / 100.0 as cena,"
+    " case when p.rabatproc = 1 then coalesce(p.cenajednprzedrabatem, p.cenajed) - p.cenajed"
+    "  else p.rabatwartosc end / 100.0 as rabat,"
+    " coalesce(p.cenajednprzedrabatem, p.cenajed) / 100.0 as cenaprzedrabatem,"
+    " coalesce(u.imie, ' ') as imie, coalesce(u.nazwisko, ' ') as nazwisko,"
+    " case when t.typpoztow = 1 then p.ilosc / 100.0 else p.ilosc end as ilosc"
+    " from nagltr n"
+    " join pozdokrozch p on p.nagltrid = n.nagltrid"
+    " left join poztrsprz s on s.id = p.poztransakcid"
+    " left join uzytkownik u on u.id = s.uzytkownikid"
+    " left join kontrahent k on k.id = n.kontrahid"
+    " left join poztow t on t.id = p.poztowid"
+    " where starts_with(n.kontrahcard, :prefiks) and n.datafisk >= :od and n.datafisk <= :do"
+    " and coalesce(p.rabatwartosc, 0) <> 0"
+    " and (:kasjer1 < 1 or s.uzytkownikid = :kasjer2)"
+    " order by data, nazwa, imie, nazwisko, p.id";
+
 bool otworz(TVxlQuery *q, QString &blad)
 {
     q->Close();
@@ -142,6 +173,41 @@ bool TRapDodaniaKartDM::PrintRap(int id, const QDateTime &dataDo, const QDateTim
     qRap->bindValue(QStringLiteral(":id1"), id);
     qRap->bindValue(QStringLiteral(":id2"), id);
     return otworz(qRap, m_lastError) && pokaz(frRap, qRap, "RapDodaniaKart", m_lastError);
+}
+
+TDmKordel::TDmKordel(const QSqlDatabase &session)
+    : m_kasjerzy(std::make_unique<TVxlQuery>()), m_rap(std::make_unique<TVxlQuery>())
+{
+    qKasjerzy = m_kasjerzy.get();
+    qRap = m_rap.get();
+    for (TVxlQuery *q : {qKasjerzy, qRap})
+        q->setSession(session);
+    qKasjerzy->setSQL(QString::fromLatin1(kKasjerzy));
+    qRap->setSQL(QString::fromLatin1(kRabatyKasjerow));
+}
+
+TDmKordel::~TDmKordel() = default;
+
+bool TDmKordel::OpenLists()
+{
+    m_lastError.clear();
+    return otworz(qKasjerzy, m_lastError);
+}
+
+bool TDmKordel::Otworz(int id, const QDateTime &dataDo, const QDateTime &dataOd)
+{
+    m_lastError.clear();
+    qRap->bindValue(QStringLiteral(":prefiks"), PrefiksKarty);
+    qRap->bindValue(QStringLiteral(":od"), dataOd);
+    qRap->bindValue(QStringLiteral(":do"), dataDo);
+    qRap->bindValue(QStringLiteral(":kasjer1"), id);
+    qRap->bindValue(QStringLiteral(":kasjer2"), id);
+    return otworz(qRap, m_lastError);
+}
+
+bool TDmKordel::PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataOd)
+{
+    return Otworz(id, dataDo, dataOd) && pokaz(frRap, qRap, "RapKordel", m_lastError);
 }
 
 } // namespace vask::reports

@@ -1,8 +1,9 @@
 #pragma once
 
-// Two control reports of the report engine: the users' logins into the
-// system from the login log, and the cards added for customers as the data
-// change log records their barcodes.
+// Three control reports of the report engine: the users' logins into the
+// system from the login log, the cards added for customers as the data
+// change log records their barcodes, and the discounts the cashiers gave on
+// the loyalty cards of one customer.
 
 #include "print/report/vxlreport.h"
 
@@ -67,6 +68,37 @@ public:
 
 private:
     std::unique_ptr<TVxlQuery> m_uzytkownicy, m_rap;
+    QString m_lastError;
+};
+
+// The cards of the customer the cashier discount report is made for begin
+// with this text.
+inline constexpr const char *kPrefiksKartKordel = "KRDL";
+
+class TDmKordel
+{
+public:
+    explicit TDmKordel(const QSqlDatabase &session);
+    ~TDmKordel();
+
+    // ID and NAZWA: "Wszyscy" (0), then the active users by surname.
+    TVxlQuery *qKasjerzy;
+    TVxlQuery *qRap;
+    TVxlReport frRap;
+    // Compared as plain text with the start of the transaction's card.
+    QString PrefiksKarty = QString::fromLatin1(kPrefiksKartKordel);
+
+    bool OpenLists();
+    // qRap: the discounted positions of the transactions on the cards of
+    // PrefiksKarty fiscalised from 'dataOd' to 'dataDo' (both included), of
+    // the cashier 'id' unless below 1. False with LastError().
+    bool Otworz(int id, const QDateTime &dataDo, const QDateTime &dataOd);
+    // Those positions in the preview "Raport aktywności kasjerów - KORDEL".
+    bool PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataOd);
+    QString LastError() const { return m_lastError; }
+
+private:
+    std::unique_ptr<TVxlQuery> m_kasjerzy, m_rap;
     QString m_lastError;
 };
 

@@ -111,3 +111,23 @@ TEST_F(StationDatabaseTest, DocumentNumberSearchUsesAnIndexOnAFilledTable)
     EXPECT_NE(exact.find("idx_nagldokrozch_nrdok "), std::string::npos) << exact;
     EXPECT_EQ(exact.find("Seq Scan"), std::string::npos) << exact;
 }
+
+// The cashier discount report takes a few days of sale transactions and then
+// the positions of each: neither may read the whole table.
+TEST_F(StationDatabaseTest, SaleTransactionsOfAPeriodAndTheirPositionsUseIndexes)
+{
+    exec("insert into nagltr (nagltrid, nrparagonu, datafisk, kontrahcard) "
+         "select i, i::text, timestamp '2024-01-01' + i * interval '5 minute', 'KRDL' || i % 50 "
+         "from generate_series(1, 100000) i");
+    exec("insert into pozdokrozch (id, nagltrid, poztownazwa, cenajed, rabatwartosc) "
+         "select i, (i + 1) / 2, 'Towar', 100, i % 3 from generate_series(1, 200000) i");
+    exec("analyze nagltr");
+    exec("analyze pozdokrozch");
+    exec("prepare vx_kordel(timestamp, timestamp) as select p.id from nagltr n "
+         "join pozdokrozch p on p.nagltrid = n.nagltrid "
+         "where n.datafisk >= $1 and n.datafisk <= $2 and coalesce(p.rabatwartosc, 0) <> 0");
+    const std::string plan = rows("explain execute vx_kordel('2024-03-01 00:00:00', '2024-03-02 23:59:59')");
+    EXPECT_NE(plan.find("idx_nagltr_datafisk"), std::string::npos) << plan;
+    EXPECT_NE(plan.find("idx_pozdokrozch_nagltr"), std::string::npos) << plan;
+    EXPECT_EQ(plan.find("Seq Scan"), std::string::npos) << plan;
+}

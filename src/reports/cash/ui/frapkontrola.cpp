@@ -17,10 +17,11 @@ QDate dzis(const Clock *zegar) { return (zegar ? *zegar : systemClock()).now().d
 
 } // namespace
 
-TDniRaportuKontroli::TDniRaportuKontroli(QWidget *parent, const Clock *zegar, const QString &tytul)
+TDniRaportuKontroli::TDniRaportuKontroli(QWidget *parent, const Clock *zegar, const QString &tytul,
+                                         const QString &osoba)
     : TDniRaportuTank(parent, zegar, tytul)
 {
-    lcUzytkownik = DodajListe(QStringLiteral("Użytkownik:"));
+    lcUzytkownik = DodajListe(osoba);
     setMinimumWidth(380);
 }
 
@@ -78,5 +79,17 @@ TfrmRapDodaniaKart::TfrmRapDodaniaKart(QWidget *parent, QSqlDatabase db, const C
 TfrmRapDodaniaKart::~TfrmRapDodaniaKart() = default;
 
 bool TfrmRapDodaniaKart::Drukuj() { return Wynik(m_dm->PrintRap(Wybrany(lcUzytkownik), Do(), Od()), m_dm->LastError()); }
+
+TMainKordel::TMainKordel(QWidget *parent, QSqlDatabase db, const Clock *zegar)
+    : TDniRaportuKontroli(parent, zegar, QStringLiteral("Raport aktywności "), QStringLiteral("Kasjer")),
+      m_dm(std::make_unique<TDmKordel>(db::TAppDBTools::session(db)))
+{
+    setObjectName(QStringLiteral("MainKordel"));
+    Wypelnij(lcUzytkownik, m_dm->qKasjerzy, m_dm->OpenLists(), m_dm->LastError());
+}
+
+TMainKordel::~TMainKordel() = default;
+
+bool TMainKordel::Drukuj() { return Wynik(m_dm->PrintRap(Wybrany(lcUzytkownik), Do(), Od()), m_dm->LastError()); }
 
 } // namespace vask::reports

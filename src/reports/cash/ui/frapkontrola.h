@@ -1,8 +1,8 @@
 #pragma once
 
-// The dialogs of the logins and the card-additions reports: the days (each
-// taken whole), the person ("Wszyscy" first) and, for the logins, the
-// workstation.
+// The dialogs of the logins, the card-additions and the cashier discount
+// reports: the days (each taken whole), the person ("Wszyscy" first) and,
+// for the logins, the workstation.
 
 #include "reports/cash/ui/ftankowaniafr.h"
 
@@ -21,8 +21,10 @@ namespace vask::reports {
 
 class TRapLogowanDM;
 class TRapDodaniaKartDM;
+class TDmKordel;
 
-// The days and "Użytkownik:" ("Wszyscy" first, the id behind each entry).
+// The days and the person, "Użytkownik:" unless told ("Wszyscy" first, the
+// id behind each entry).
 class TDniRaportuKontroli : public TDniRaportuTank
 {
     Q_OBJECT
@@ -31,7 +33,8 @@ public:
     QComboBox *lcUzytkownik = nullptr;
 
 protected:
-    TDniRaportuKontroli(QWidget *parent, const Clock *zegar, const QString &tytul);
+    TDniRaportuKontroli(QWidget *parent, const Clock *zegar, const QString &tytul,
+                        const QString &osoba = QStringLiteral("Użytkownik:"));
     QComboBox *DodajListe(const QString &etykieta);
     // Fills 'box' with NAZWA, ID behind, from an open list; false with the error shown.
     bool Wypelnij(QComboBox *box, TVxlQuery *q, bool otwarte, const QString &blad);
@@ -65,6 +68,21 @@ public:
 
 private:
     std::unique_ptr<TRapDodaniaKartDM> m_dm;
+};
+
+// The cashier discount report: the cashier's list stands in lcUzytkownik.
+class TMainKordel : public TDniRaportuKontroli
+{
+    Q_OBJECT
+
+public:
+    explicit TMainKordel(QWidget *parent = nullptr, QSqlDatabase db = {}, const Clock *zegar = nullptr);
+    ~TMainKordel() override;
+    bool Drukuj() override;
+    TDmKordel *Modul() const { return m_dm.get(); }
+
+private:
+    std::unique_ptr<TDmKordel> m_dm;
 };
 
 } // namespace vask::reports

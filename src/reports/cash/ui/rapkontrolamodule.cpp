@@ -1,5 +1,6 @@
-// The logins and the card-additions reports: the openers of acRaportLogowan
-// and acRaportDodaniaKartLoj.
+// The logins, the card-additions and the cashier discount reports: the
+// openers of acRaportLogowan, acRaportDodaniaKartLoj and acKordelRaport (the
+// action table shows the last only under its setting).
 #include "core/ui/actionopeners.h"
 #include "core/ui/moduleregistration.h"
 #include "reports/cash/ui/frapkontrola.h"
@@ -25,6 +26,7 @@ ModuleRegistration RapKontrolaModule()
         s.openers.Register(QStringLiteral("acRaportLogowan"), [](ActionCall &call) { oknoKontroli<TfrmRapLogowan>(call); });
         s.openers.Register(QStringLiteral("acRaportDodaniaKartLoj"),
                            [](ActionCall &call) { oknoKontroli<TfrmRapDodaniaKart>(call); });
+        s.openers.Register(QStringLiteral("acKordelRaport"), [](ActionCall &call) { oknoKontroli<TMainKordel>(call); });
     };
     return m;
 }
