@@ -1,6 +1,7 @@
 #include "reports/operkontroldm.h"
 
 #include "core/ui/vxlquery.h"
+#include "reports/common/pokazuklad.h"
 
 namespace vask {
 
@@ -101,20 +102,10 @@ bool TOperKontrolDM::DrukujRap(int userId, int workstationId, const QDateTime &e
         m_lastError = qRap->lastDbError().message;
         return false;
     }
-    try {
-        frRap.LoadFromFile(QStringLiteral("RapUsunPozSprz"));
-    } catch (const std::exception &e) {
-        m_lastError = QString::fromStdString(e.what());
-        return false;
-    }
-    frRap.SetDataSet(qRap);
-    frRap.SetVariable(QStringLiteral("DATAOD"), start.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    frRap.SetVariable(QStringLiteral("DATADO"), end.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    if (!frRap.ShowPreview()) {
-        m_lastError = frRap.LastError();
-        return false;
-    }
-    return true;
+    const QString maska = QStringLiteral("yyyy-MM-dd hh:mm:ss");
+    return reports::PokazUklad(frRap, qRap, QStringLiteral("RapUsunPozSprz"), m_lastError,
+                               {{QStringLiteral("DATAOD"), start.toString(maska)},
+                                {QStringLiteral("DATADO"), end.toString(maska)}});
 }
 
 } // namespace vask

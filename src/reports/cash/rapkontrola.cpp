@@ -2,6 +2,7 @@
 
 #include "core/ui/vxlquery.h"
 #include "reports/operkontroldm.h"
+#include "reports/common/pokazuklad.h"
 
 namespace vask::reports {
 
@@ -91,22 +92,6 @@ bool otworz(TVxlQuery *q, QString &blad)
     return false;
 }
 
-bool pokaz(TVxlReport &fr, TVxlQuery *q, const char *uklad, QString &blad)
-{
-    try {
-        fr.LoadFromFile(QString::fromLatin1(uklad));
-    } catch (const std::exception &e) {
-        blad = QString::fromStdString(e.what());
-        return false;
-    }
-    fr.SetDataSet(q);
-    if (!fr.ShowPreview()) {
-        blad = fr.LastError();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TRapLogowanDM::TRapLogowanDM(const QSqlDatabase &session)
@@ -142,7 +127,7 @@ bool TRapLogowanDM::DrukujRap(int uzytkownikid, int posid, const QDateTime &data
     qRap->bindValue(QStringLiteral(":stanowisko2"), posid);
     frRap.SetVariable(QStringLiteral("DataWydruku"),
                       QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")));
-    return otworz(qRap, m_lastError) && pokaz(frRap, qRap, "RapLogowan", m_lastError);
+    return otworz(qRap, m_lastError) && PokazUklad(frRap, qRap, QStringLiteral("RapLogowan"), m_lastError);
 }
 
 TRapDodaniaKartDM::TRapDodaniaKartDM(const QSqlDatabase &session)
@@ -172,7 +157,7 @@ bool TRapDodaniaKartDM::PrintRap(int id, const QDateTime &dataDo, const QDateTim
     qRap->bindValue(QStringLiteral(":do"), dataDo);
     qRap->bindValue(QStringLiteral(":id1"), id);
     qRap->bindValue(QStringLiteral(":id2"), id);
-    return otworz(qRap, m_lastError) && pokaz(frRap, qRap, "RapDodaniaKart", m_lastError);
+    return otworz(qRap, m_lastError) && PokazUklad(frRap, qRap, QStringLiteral("RapDodaniaKart"), m_lastError);
 }
 
 TDmKordel::TDmKordel(const QSqlDatabase &session)
@@ -207,7 +192,7 @@ bool TDmKordel::Otworz(int id, const QDateTime &dataDo, const QDateTime &dataOd)
 
 bool TDmKordel::PrintRap(int id, const QDateTime &dataDo, const QDateTime &dataOd)
 {
-    return Otworz(id, dataDo, dataOd) && pokaz(frRap, qRap, "RapKordel", m_lastError);
+    return Otworz(id, dataDo, dataOd) && PokazUklad(frRap, qRap, QStringLiteral("RapKordel"), m_lastError);
 }
 
 } // namespace vask::reports

@@ -2,6 +2,7 @@
 
 #include "core/ui/vxlquery.h"
 #include "db/sql/sqlquery.h"
+#include "reports/common/pokazuklad.h"
 
 namespace vask::reports {
 
@@ -46,22 +47,6 @@ void bindOpis(TVxlQuery *q)
     q->bindValue(QStringLiteral(":opis2"), QString::fromUtf8(kOpisUsunieciaTankowania2));
 }
 
-bool pokaz(TVxlReport &fr, TVxlQuery *q, const char *uklad, QString &blad)
-{
-    try {
-        fr.LoadFromFile(QString::fromLatin1(uklad));
-    } catch (const std::exception &e) {
-        blad = QString::fromStdString(e.what());
-        return false;
-    }
-    fr.SetDataSet(q);
-    if (!fr.ShowPreview()) {
-        blad = fr.LastError();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 TRapUsunieTankDM::TRapUsunieTankDM(const QSqlDatabase &session) : m_rap(std::make_unique<TVxlQuery>()), m_db(session)
@@ -84,7 +69,7 @@ bool TRapUsunieTankDM::PrintRap(const QDateTime &DataDo, const QDateTime &DataOd
         m_lastError = qRap->lastDbError().message;
         return false;
     }
-    return pokaz(frRap, qRap, "RapUsunieTank", m_lastError);
+    return PokazUklad(frRap, qRap, QStringLiteral("RapUsunieTank"), m_lastError);
 }
 
 std::optional<qint64> TRapUsunieTankDM::Liczba()
@@ -134,7 +119,7 @@ bool TdmBufferReport::PrintRep(int ID, const QDateTime &DataDo, const QDateTime 
         m_lastError = qRap->lastDbError().message;
         return false;
     }
-    return pokaz(frRap, qRap, "RapBuforTank", m_lastError);
+    return PokazUklad(frRap, qRap, QStringLiteral("RapBuforTank"), m_lastError);
 }
 
 } // namespace vask::reports

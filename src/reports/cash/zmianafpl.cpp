@@ -1,6 +1,7 @@
 #include "reports/cash/zmianafpl.h"
 
 #include "core/ui/vxlquery.h"
+#include "reports/common/pokazuklad.h"
 
 namespace vask::reports {
 
@@ -62,20 +63,10 @@ bool TRapZmianaFPL::Drukuj(const QDateTime &OkresDo, const QDateTime &OkresOd)
         m_lastError = qRap->lastDbError().message;
         return false;
     }
-    try {
-        frRap.LoadFromFile(QStringLiteral("RapZmianaFPL"));
-    } catch (const std::exception &e) {
-        m_lastError = QString::fromStdString(e.what());
-        return false;
-    }
-    frRap.SetDataSet(qRap);
-    frRap.SetVariable(QStringLiteral("OkresOd"), OkresOd.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")));
-    frRap.SetVariable(QStringLiteral("OkresDo"), OkresDo.toString(QStringLiteral("yyyy.MM.dd hh:mm:ss")));
-    if (!frRap.ShowPreview()) {
-        m_lastError = frRap.LastError();
-        return false;
-    }
-    return true;
+    const QString maska = QStringLiteral("yyyy.MM.dd hh:mm:ss");
+    return PokazUklad(frRap, qRap, QStringLiteral("RapZmianaFPL"), m_lastError,
+                      {{QStringLiteral("OkresOd"), OkresOd.toString(maska)},
+                       {QStringLiteral("OkresDo"), OkresDo.toString(maska)}});
 }
 
 } // namespace vask::reports
