@@ -4,15 +4,14 @@
 #include "core/settings/configfile.h"
 #include "core/settings/regaccess.h"
 #include "dailyreport/raportd5.h"
+#include "dailyreport/readyeve.h"
 #include "db/sql/sqlquery.h"
-#include "platform/installpaths.h"
 #include "print/fiskserver.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <exception>
 #include <stdexcept>
@@ -33,20 +32,6 @@ struct BladKroku : std::runtime_error
 {
     using std::runtime_error::runtime_error;
 };
-
-void plikZdarzenia(TConfigFile *config)
-{
-    QString dir;
-    if (config)
-        config->ReadStr(QStringLiteral("SAP"), QStringLiteral("SAPEventDir"), false, dir); // a path keeps its case
-    // The shared settings may hold the Windows programs' folder name.
-    dir = platform::mapWindowsPath(dir);
-    if (!dir.isEmpty() && !dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    QSaveFile f(dir + QStringLiteral("ready.eve"));
-    if (!f.open(QIODevice::WriteOnly) || f.write("Transmisja\r\n") < 0 || !f.commit())
-        throw BladKroku("Nie zapisano pliku ready.eve");
-}
 
 // The .D5 file of a report and, after it, the event file; raises when the
 // file was not made (the box shown already).
@@ -69,7 +54,7 @@ void plikD5(const TKrokiPoD5Env &env, TRegAccess *g, const TEksportyPoD5 &e, qin
         throw BladKroku("Plik D5 nie powstał");
     }
     if (!g || g->ReadBool(QStringLiteral("SAP"), QStringLiteral("SAPEventAutom"), true))
-        plikZdarzenia(env.config ? env.config : WorkstationConfig());
+        ZapiszReadyEve(env.config ? env.config : WorkstationConfig());
 }
 
 // A step whose export is not part of the program is marked failed with no

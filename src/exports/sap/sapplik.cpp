@@ -160,21 +160,6 @@ QString KodVAT(Currency stawka)
     return FormatujWzorem(stawka.multipliedBy(Currency::fromInt(10)), QStringLiteral("000"));
 }
 
-QString SciezkaReadyEve(TConfigFile *config)
-{
-    QString folder;
-    if (config)
-        config->ReadStr(kSekcja, QStringLiteral("SAPEventDir"), false, folder);
-    return SciezkaWFolderze(folder, QStringLiteral("ready.eve"));
-}
-
-void ZapiszReadyEve(TConfigFile *config)
-{
-    QString blad;
-    if (!ZapiszLinie(SciezkaReadyEve(config), {QStringLiteral("Transmisja")}, &blad))
-        throw std::runtime_error("Nie zapisano pliku ready.eve: " + blad.toStdString());
-}
-
 bool ZdarzenieAutomatyczne(TConfigFile *config)
 {
     return !config || !config->RegObj() || config->RegObj()->ReadBool(kSekcja, QStringLiteral("SAPEventAutom"), true);

@@ -5,6 +5,7 @@
 // the event file ready.eve that announces written files.
 
 #include "core/util/currency.h"
+#include "dailyreport/readyeve.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -105,12 +106,10 @@ QStringList Zapieczetuj(const QStringList &linie, const QDate &dataPliku);
 // The VAT code: the rate times 10 as "000", "ZW" for a negative rate.
 QString KodVAT(Currency stawka);
 
-// Writes ready.eve ("Transmisja") into SAPEventDir, the current folder when
-// that is missing; raises std::runtime_error when it cannot be written.
-void ZapiszReadyEve(TConfigFile *config);
+// The event file, shared with the daily report's .D5 file.
+using dailyreport::SciezkaReadyEve;
+using dailyreport::ZapiszReadyEve;
 // Whether the writers announce their files (SAPEventAutom, true when missing).
 bool ZdarzenieAutomatyczne(TConfigFile *config);
-// The path of ready.eve.
-QString SciezkaReadyEve(TConfigFile *config);
 
 } // namespace vask::exports::sap
