@@ -31,8 +31,9 @@ namespace vask::corrections {
 QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList &sekwencje, const QList<qint32> &ile)
 {
     QList<QList<qint64>> klucze(sekwencje.size());
-    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(cast(s.nazwa as regclass)) klucz "
-                                      "from unnest(:nazwy::text[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
+    // The names resolved once, not for every key drawn.
+    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
+                                      "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
                                       "cross join lateral generate_series(1, s.ile)"));
     q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
     q.run();
