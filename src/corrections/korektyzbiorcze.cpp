@@ -339,10 +339,16 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         resztaOzn << reszta;
     }
 
+    // Each table's statements go as soon as they are made: the server writes
+    // the headers while the positions' statements are made. A failed send
+    // is told by the run.
     db::Pipeline zapis(m_db);
     db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
+    zapis.send();
     db::addInsertRows(zapis, t.PozDokRozch, wPoz);
+    zapis.send();
     db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
+    zapis.send();
     db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
     zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
                              "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")
