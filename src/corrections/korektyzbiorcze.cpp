@@ -326,6 +326,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         // The markdowns of the positions' batches, as TdmPrzeceny saves them.
         db::WrittenRows<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
         db::WrittenRows<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
+        const qint32 przeceniajacy = UzytkownikDesc().ID;
         int iPrz = 0, iLin = 0;
         for (const auto &e : wz) {
             for (const TPozKorekty &w : e->vtPozKorekty) {
@@ -337,7 +338,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
                 h.NrDok = nrPrzecen.at(iPrz++).left(20);
                 h.Data = db::DateTimeToData(teraz);
                 h.Czas = db::DateTimeToCzas(teraz);
-                h.UzytkownikID = UzytkownikDesc().ID;
+                h.UzytkownikID = przeceniajacy;
                 h.TypDok = goods::TypPrzecenySprzedaz;
                 wPrzecen.add(h);
                 for (const auto &[partia, ilosc] : partie.value(w.DotyczyPozID)) {
