@@ -239,6 +239,9 @@ private:
     QHash<qint32, QList<QPair<qint32, Currency>>> partieSprzedane(const QList<qint64> &pozycje) const;
     void logNaglowka(int RodzajKor) const;
     void logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const;
+    // The texts of those lines.
+    QString tekstNaglowka(int RodzajKor) const;
+    QString tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const;
     void zapiszPozycje(TZapis &z);
     void pozycja(TZapis &z, const TPozKorekty &w, int lp);
     void skutkiPozycji(TZapis &z, const TPozKorekty &w, qint32 id, int lp);

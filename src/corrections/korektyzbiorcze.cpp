@@ -31,8 +31,9 @@ namespace vask::corrections {
 QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList &sekwencje, const QList<qint32> &ile)
 {
     QList<QList<qint64>> klucze(sekwencje.size());
-    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(cast(s.nazwa as regclass)) klucz "
-                                      "from unnest(:nazwy::text[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
+    // The names resolved once, not for every key drawn.
+    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
+                                      "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
                                       "cross join lateral generate_series(1, s.ile)"));
     q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
     q.run();
@@ -272,94 +273,116 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
                           QStringLiteral("seq_naglprzec"), QStringLiteral("seq_pozprzec")},
                          {qint32(wz.size()), qint32(ilePozycji), qint32(ilePrzecen), qint32(ileLinii)});
 
-    // The rows.
+    // The rows, table after table: each table's statements go as soon as
+    // they are made, so the server writes the headers while the positions'
+    // statements are made. A failed send is told by the run.
     const qint32 uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     const Clock &zegar = m_env.Zegar ? *m_env.Zegar : systemClock();
-    db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
-    db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
-    db::WrittenRows<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
-    db::WrittenRows<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
+    db::Pipeline zapis(m_db);
+    std::vector<std::vector<db::TRecPozDokRozch>> pozycjeKorekt(wz.size());
     QList<qint64> oznaczane, stanOzn, resztaOzn;
-    QList<QList<qint32>> kluczePozycji;
-    int iPoz = 0, iPrz = 0, iLin = 0;
-    for (int i = 0; i < int(wz.size()); ++i) {
-        TdmKorektaRozchEngine &e = *wz[size_t(i)];
-        db::TRecNaglDokRozch k = e.naglowekKorekty(poprzednie.value(e.PrevID), 29,
-                                                   *LiteraKorekty(e.m_nagl.TypTransakcji.text()), uzytkownik, greg);
-        k.ID = qint32(klucze[0].at(i));
-        k.NrDok = nrKorekt.at(i);
-        e.IDKor = k.ID;
-        QList<sales::TPozycjaPodliczenia> suma;
-        QList<qint32> kluczeNoty;
-        int lp = 0;
-        for (const TPozKorekty &w : e.vtPozKorekty) {
-            db::TRecPozDokRozch p = e.pozycjaKorekty(w, ++lp);
-            p.ID = qint32(klucze[1].at(iPoz++));
-            kluczeNoty << p.ID;
-            wPoz.add(p);
-            suma << doPodliczenia(w, p);
-            if (w.CenaPo == w.CenaPrzed || !partie.contains(w.DotyczyPozID))
-                continue;
-            // The markdown of the position's batches, as TdmPrzeceny saves it.
-            const QDateTime teraz = zegar.now();
-            db::TRecNaglPrzec h;
-            h.ID = qint32(klucze[2].at(iPrz));
-            h.NrDok = nrPrzecen.at(iPrz++).left(20);
-            h.Data = db::DateTimeToData(teraz);
-            h.Czas = db::DateTimeToCzas(teraz);
-            h.UzytkownikID = UzytkownikDesc().ID;
-            h.TypDok = goods::TypPrzecenySprzedaz;
-            wPrzecen.add(h);
-            for (const auto &[partia, ilosc] : partie.value(w.DotyczyPozID)) {
-                db::TRecPozPrzec l;
-                l.ID = qint32(klucze[3].at(iLin++));
-                l.NaglID = h.ID;
-                l.PozTowID = w.PozTowID;
-                l.PozTowNazwa = w.PozTowNazwa;
-                l.CenaOld = qint32(w.CenaPrzed.toHundredths());
-                l.CenaNew = qint32(w.CenaPo.toHundredths());
-                l.Ilosc = ilosc;
-                l.JMSprzID = w.JedMiaryID;
-                l.PozMagID = partia;
-                wLinii.add(l);
+    {
+        db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
+        int iPoz = 0;
+        for (int i = 0; i < int(wz.size()); ++i) {
+            TdmKorektaRozchEngine &e = *wz[size_t(i)];
+            db::TRecNaglDokRozch k = e.naglowekKorekty(poprzednie.value(e.PrevID), 29,
+                                                       *LiteraKorekty(e.m_nagl.TypTransakcji.text()), uzytkownik, greg);
+            k.ID = qint32(klucze[0].at(i));
+            k.NrDok = nrKorekt.at(i);
+            e.IDKor = k.ID;
+            QList<sales::TPozycjaPodliczenia> suma;
+            int lp = 0;
+            for (const TPozKorekty &w : e.vtPozKorekty) {
+                db::TRecPozDokRozch p = e.pozycjaKorekty(w, ++lp);
+                p.ID = qint32(klucze[1].at(iPoz++));
+                suma << doPodliczenia(w, p);
+                pozycjeKorekt[size_t(i)].push_back(std::move(p));
+            }
+            const sales::TPodliczenie razem = sales::PodliczPozycje(suma);
+            k.RazemWartosc = qint32(razem.RazemWartosc);
+            k.RazemVAT = qint32(razem.RazemVat);
+            k.RazemRabat = qint32(razem.RazemRabat);
+            wNagl.add(k);
+            // The note corrected, settled when nothing is left to pay.
+            const db::TRecNaglDokRozch &dok = e.m_nagl;
+            const qint32 reszta = std::max<qint32>(dok.ResztaDoZaplaty, 0);
+            oznaczane << dok.ID;
+            stanOzn << ((dok.StanDokumentu | 4) | (reszta == 0 ? 0x10 : 0));
+            resztaOzn << reszta;
+        }
+        db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
+        zapis.send();
+    }
+    {
+        db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
+        for (const auto &pozycjeNoty : pozycjeKorekt)
+            for (const db::TRecPozDokRozch &p : pozycjeNoty)
+                wPoz.add(p);
+        db::addInsertRows(zapis, t.PozDokRozch, wPoz);
+        zapis.send();
+    }
+    {
+        // The markdowns of the positions' batches, as TdmPrzeceny saves them.
+        db::WrittenRows<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
+        db::WrittenRows<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
+        const qint32 przeceniajacy = UzytkownikDesc().ID;
+        int iPrz = 0, iLin = 0;
+        for (const auto &e : wz) {
+            for (const TPozKorekty &w : e->vtPozKorekty) {
+                if (w.CenaPo == w.CenaPrzed || !partie.contains(w.DotyczyPozID))
+                    continue;
+                const QDateTime teraz = zegar.now();
+                db::TRecNaglPrzec h;
+                h.ID = qint32(klucze[2].at(iPrz));
+                h.NrDok = nrPrzecen.at(iPrz++).left(20);
+                h.Data = db::DateTimeToData(teraz);
+                h.Czas = db::DateTimeToCzas(teraz);
+                h.UzytkownikID = przeceniajacy;
+                h.TypDok = goods::TypPrzecenySprzedaz;
+                wPrzecen.add(h);
+                for (const auto &[partia, ilosc] : partie.value(w.DotyczyPozID)) {
+                    db::TRecPozPrzec l;
+                    l.ID = qint32(klucze[3].at(iLin++));
+                    l.NaglID = h.ID;
+                    l.PozTowID = w.PozTowID;
+                    l.PozTowNazwa = w.PozTowNazwa;
+                    l.CenaOld = qint32(w.CenaPrzed.toHundredths());
+                    l.CenaNew = qint32(w.CenaPo.toHundredths());
+                    l.Ilosc = ilosc;
+                    l.JMSprzID = w.JedMiaryID;
+                    l.PozMagID = partia;
+                    wLinii.add(l);
+                }
             }
         }
-        kluczePozycji << kluczeNoty;
-        const sales::TPodliczenie razem = sales::PodliczPozycje(suma);
-        k.RazemWartosc = qint32(razem.RazemWartosc);
-        k.RazemVAT = qint32(razem.RazemVat);
-        k.RazemRabat = qint32(razem.RazemRabat);
-        wNagl.add(k);
-        // The note corrected, settled when nothing is left to pay.
-        const db::TRecNaglDokRozch &dok = e.m_nagl;
-        const qint32 reszta = std::max<qint32>(dok.ResztaDoZaplaty, 0);
-        oznaczane << dok.ID;
-        stanOzn << ((dok.StanDokumentu | 4) | (reszta == 0 ? 0x10 : 0));
-        resztaOzn << reszta;
+        db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
+        zapis.send();
+        db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
     }
-
-    db::Pipeline zapis(m_db);
-    db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
-    db::addInsertRows(zapis, t.PozDokRozch, wPoz);
-    db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
-    db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
     zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
                              "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")
                   .arg(t.NaglDokRozch),
               {db::arrayValue(oznaczane), db::arrayValue(stanOzn), db::arrayValue(resztaOzn)});
-    UruchomWszystkie(zapis);
+    zapis.send();
 
-    // What each note's write logs and leaves after it.
-    for (int i = 0; i < int(wz.size()); ++i) {
-        TdmKorektaRozchEngine &e = *wz[size_t(i)];
-        Log(QStringLiteral(" Start ZapiszKorekte DokRozchID:%1").arg(e.m_nagl.ID));
-        Log(QStringLiteral("  OraSession.InTransaction=TRUE"));
-        Log(QStringLiteral("   DoCommit=FALSE "));
-        e.logNaglowka(29);
-        Log(QStringLiteral("   dmDokKor.Pozycje Insert"));
+    // What each note's write logs, made while the server writes and logged
+    // once it has.
+    std::vector<QStringList> wpisy(wz.size());
+    for (size_t i = 0; i < wz.size(); ++i) {
+        const TdmKorektaRozchEngine &e = *wz[i];
+        QStringList &l = wpisy[i];
+        l << QStringLiteral(" Start ZapiszKorekte DokRozchID:%1").arg(e.m_nagl.ID)
+          << QStringLiteral("  OraSession.InTransaction=TRUE") << QStringLiteral("   DoCommit=FALSE ")
+          << e.tekstNaglowka(29) << QStringLiteral("   dmDokKor.Pozycje Insert");
         for (int j = 0; j < e.vtPozKorekty.size(); ++j)
-            e.logPozycji(e.vtPozKorekty.at(j), kluczePozycji.at(i).at(j), e.pozycjaKorekty(e.vtPozKorekty.at(j), j + 1).Ilosc);
-        invoicing::TdmKorektaRozch::NadajKSEFUUID(m_db, e.IDKor, e.m_nagl.KSEF);
+            l << e.tekstPozycji(e.vtPozKorekty.at(j), pozycjeKorekt[i][size_t(j)].ID, pozycjeKorekt[i][size_t(j)].Ilosc);
+    }
+    UruchomWszystkie(zapis);
+    for (size_t i = 0; i < wz.size(); ++i) {
+        for (const QString &l : wpisy[i])
+            Log(l);
+        invoicing::TdmKorektaRozch::NadajKSEFUUID(m_db, wz[i]->IDKor, wz[i]->m_nagl.KSEF);
         Log(QStringLiteral(" Koniec ZapiszKorekte"));
     }
     return true;

@@ -485,22 +485,32 @@ db::TRecNaglDokRozch TdmKorektaRozchEngine::naglowekKorekty(const db::TRecNaglDo
 
 void TdmKorektaRozchEngine::logNaglowka(int RodzajKor) const
 {
-    logZapisu(QStringLiteral("  dmDokKor.Naglowek - ID:%1  TypDok:%2 DotyczyDokID:%3 dotyczyTypDok:%4 ")
-            .arg(IDKor)
-            .arg(RodzajKor)
-            .arg(m_nagl.ID)
-            .arg(m_nagl.DotyczyTypDok));
+    logZapisu(tekstNaglowka(RodzajKor));
+}
+
+QString TdmKorektaRozchEngine::tekstNaglowka(int RodzajKor) const
+{
+    return QStringLiteral("  dmDokKor.Naglowek - ID:%1  TypDok:%2 DotyczyDokID:%3 dotyczyTypDok:%4 ")
+        .arg(IDKor)
+        .arg(RodzajKor)
+        .arg(m_nagl.ID)
+        .arg(m_nagl.DotyczyTypDok);
 }
 
 void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
 {
-    logZapisu(QStringLiteral("    - zapis dmDokKor.Pozycje ID:%1 NagldokrozchID:%2 %3 ilosc:%4 PozTow:%5 DotyczyPozID:%6")
-            .arg(id)
-            .arg(IDKor)
-            .arg(w.PozTowNazwa)
-            .arg(ilosc.toDecimalString(0))
-            .arg(w.PozTowID)
-            .arg(w.DotyczyPozID));
+    logZapisu(tekstPozycji(w, id, ilosc));
+}
+
+QString TdmKorektaRozchEngine::tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
+{
+    return QStringLiteral("    - zapis dmDokKor.Pozycje ID:%1 NagldokrozchID:%2 %3 ilosc:%4 PozTow:%5 DotyczyPozID:%6")
+        .arg(id)
+        .arg(IDKor)
+        .arg(w.PozTowNazwa)
+        .arg(ilosc.toDecimalString(0))
+        .arg(w.PozTowID)
+        .arg(w.DotyczyPozID);
 }
 
 db::TRecPozDokRozch TdmKorektaRozchEngine::pozycjaKorekty(const TPozKorekty &w, int lp) const

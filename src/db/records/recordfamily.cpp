@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -450,6 +451,20 @@ void WrittenRowsBase::addRecord(const void *record)
 
 namespace {
 
+// "$n" at the end of 'sql', without a number text of its own: a statement
+// of many rows has thousands.
+void appendPlaceholder(QString &sql, qsizetype n)
+{
+    char16_t digits[24];
+    qsizetype i = std::size(digits);
+    do {
+        digits[--i] = char16_t(u'0' + n % 10);
+        n /= 10;
+    } while (n > 0);
+    digits[--i] = u'$';
+    sql.append(QStringView(digits + i, std::size(digits) - i));
+}
+
 // What a pipeline sends as NULL.
 bool sentAsNull(const QVariant &v)
 {
@@ -502,7 +517,7 @@ void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &row
                         continue;
                     }
                     params << value(r, c);
-                    sql += QLatin1Char('$') + QString::number(params.size());
+                    appendPlaceholder(sql, params.size());
                 }
                 sql += QLatin1Char(')');
             }

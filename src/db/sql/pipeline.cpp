@@ -227,12 +227,20 @@ void Pipeline::add(const QString &sql, const QVariantList &params)
     m_statements.push_back({sql, params});
 }
 
-bool Pipeline::run()
+Pipeline::~Pipeline()
+{
+    // Sent and never collected: the connection is given back out of pipeline mode.
+    if (m_streaming)
+        run();
+}
+
+bool Pipeline::begin()
 {
     m_results.clear();
     m_error = {};
-    std::vector<Statement> statements;
-    statements.swap(m_statements);
+    m_lost = false;
+    m_pending.clear();
+    m_sentStatements.clear();
     PGconn *conn = pgConnection(m_db);
     if (!conn || PQstatus(conn) != CONNECTION_OK) {
         m_error.message = QStringLiteral("no database connection");
@@ -243,133 +251,204 @@ bool Pipeline::run()
         m_error = errorOf(nullptr, conn);
         return false;
     }
-    m_results.resize(statements.size());
-    bool failed = false; // a statement failed: the rest only report "not run"
-    bool lost = false;
-    for (size_t from = 0; from < statements.size() && !lost; from += kBatch) {
-        const size_t to = qMin(statements.size(), from + size_t(kBatch));
-        size_t sent = from;
-        QHash<QString, QByteArray> newInBatch; // prepared in this batch, by text
-        std::map<size_t, QByteArray> preparing; // statement -> the name prepared just before it
-        for (; sent < to; ++sent) {
-            const Statement &s = statements[sent];
-            std::vector<Param> params;
-            params.reserve(size_t(s.params.size()));
-            for (const QVariant &v : s.params)
-                params.push_back(paramOf(v));
-            std::vector<const char *> values;
-            std::vector<int> lengths, formats;
-            for (const Param &p : params) {
-                values.push_back(p.null ? nullptr : p.bytes.constData());
-                lengths.push_back(int(p.bytes.size()));
-                formats.push_back(p.binary ? 1 : 0);
-            }
-            QByteArray name = s.prepare ? prepared().find(conn, s.sql) : QByteArray();
-            if (name.isEmpty() && s.prepare) {
-                name = newInBatch.value(s.sql);
-                if (name.isEmpty() && !prepared().full(conn)) {
-                    name = prepared().newName();
-                    if (!PQsendPrepare(conn, name.constData(), s.sql.toUtf8().constData(), int(params.size()), nullptr))
-                        break;
-                    newInBatch.insert(s.sql, name);
-                    preparing[sent] = name;
-                }
-            }
-            const bool sentOk = name.isEmpty()
-                ? PQsendQueryParams(conn, s.sql.toUtf8().constData(), int(params.size()), nullptr, values.data(),
-                                    lengths.data(), formats.data(), 0)
-                : PQsendQueryPrepared(conn, name.constData(), int(params.size()), values.data(), lengths.data(),
-                                      formats.data(), 0);
-            if (!sentOk)
-                break;
+    return true;
+}
+
+void Pipeline::sendBatch(size_t from, size_t to)
+{
+    PGconn *conn = pgConnection(m_db);
+    const std::vector<Statement> &statements = m_sentStatements;
+    Batch batch{from, from, {}};
+    QHash<QString, QByteArray> newInBatch; // prepared in this batch, by text
+    for (; batch.sent < to; ++batch.sent) {
+        const Statement &s = statements[batch.sent];
+        std::vector<Param> params;
+        params.reserve(size_t(s.params.size()));
+        for (const QVariant &v : s.params)
+            params.push_back(paramOf(v));
+        std::vector<const char *> values;
+        std::vector<int> lengths, formats;
+        for (const Param &p : params) {
+            values.push_back(p.null ? nullptr : p.bytes.constData());
+            lengths.push_back(int(p.bytes.size()));
+            formats.push_back(p.binary ? 1 : 0);
         }
-        if (sent < to || !PQpipelineSync(conn)) {
-            m_error = errorOf(nullptr, conn);
-            lost = true;
-        }
-        for (size_t i = from; i < sent; ++i) {
-            Result &r = m_results[i];
-            if (const auto p = preparing.find(i); p != preparing.end()) {
-                bool good = false, any = false;
-                while (PGresult *res = PQgetResult(conn)) {
-                    any = true;
-                    const ExecStatusType st = PQresultStatus(res);
-                    good = st == PGRES_COMMAND_OK;
-                    if (st == PGRES_FATAL_ERROR) {
-                        r.error = errorOf(res, conn);
-                        failed = true;
-                    }
-                    PQclear(res);
-                }
-                if (good)
-                    prepared().add(conn, statements[i].sql, p->second);
-                if (!any && PQstatus(conn) != CONNECTION_OK) {
-                    m_error = errorOf(nullptr, conn);
-                    lost = true;
+        QByteArray name = s.prepare ? prepared().find(conn, s.sql) : QByteArray();
+        if (name.isEmpty() && s.prepare) {
+            name = newInBatch.value(s.sql);
+            if (name.isEmpty() && !prepared().full(conn)) {
+                name = prepared().newName();
+                if (!PQsendPrepare(conn, name.constData(), s.sql.toUtf8().constData(), int(params.size()), nullptr))
                     break;
-                }
+                newInBatch.insert(s.sql, name);
+                batch.preparing[batch.sent] = name;
             }
-            bool first = true;
-            // One statement's results end with a null result.
+        }
+        const bool sentOk = name.isEmpty()
+            ? PQsendQueryParams(conn, s.sql.toUtf8().constData(), int(params.size()), nullptr, values.data(),
+                                lengths.data(), formats.data(), 0)
+            : PQsendQueryPrepared(conn, name.constData(), int(params.size()), values.data(), lengths.data(),
+                                  formats.data(), 0);
+        if (!sentOk)
+            break;
+    }
+    if (batch.sent < to || !PQpipelineSync(conn)) {
+        m_error = errorOf(nullptr, conn);
+        m_lost = true;
+    }
+    m_pending.push_back(std::move(batch));
+}
+
+void Pipeline::collectBatch(const Batch &batch, bool &failed)
+{
+    PGconn *conn = pgConnection(m_db);
+    const std::vector<Statement> &statements = m_sentStatements;
+    for (size_t i = batch.from; i < batch.sent; ++i) {
+        Result &r = m_results[i];
+        if (const auto p = batch.preparing.find(i); p != batch.preparing.end()) {
+            bool good = false, any = false;
             while (PGresult *res = PQgetResult(conn)) {
-                if (first) {
-                    const ExecStatusType st = PQresultStatus(res);
-                    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
-                        r.ok = !failed;
-                        r.affected = std::atoi(PQcmdTuples(res));
-                        const int rows = PQntuples(res), cols = PQnfields(res);
-                        r.rows.reserve(size_t(rows));
-                        for (int row = 0; row < rows; ++row) {
-                            std::vector<QVariant> values;
-                            values.reserve(size_t(cols));
-                            for (int c = 0; c < cols; ++c)
-                                values.push_back(valueOf(res, row, c));
-                            r.rows.push_back(std::move(values));
-                        }
-                    } else if (st != PGRES_PIPELINE_ABORTED) {
-                        r.error = errorOf(res, conn);
-                        failed = true;
-                    }
-                    first = false;
+                any = true;
+                const ExecStatusType st = PQresultStatus(res);
+                good = st == PGRES_COMMAND_OK;
+                if (st == PGRES_FATAL_ERROR) {
+                    r.error = errorOf(res, conn);
+                    failed = true;
                 }
                 PQclear(res);
             }
-            if (first && PQstatus(conn) != CONNECTION_OK) {
+            if (good)
+                prepared().add(conn, statements[i].sql, p->second);
+            if (!any && PQstatus(conn) != CONNECTION_OK) {
                 m_error = errorOf(nullptr, conn);
-                lost = true;
-                break;
+                m_lost = true;
+                return;
             }
         }
-        if (lost)
-            break;
-        // The sync point's own result.
-        for (int nulls = 0;;) {
-            PGresult *res = PQgetResult(conn);
-            if (!res) {
-                if (PQstatus(conn) != CONNECTION_OK || ++nulls > 2) {
-                    m_error = errorOf(nullptr, conn);
-                    lost = true;
-                    break;
+        bool first = true;
+        // One statement's results end with a null result.
+        while (PGresult *res = PQgetResult(conn)) {
+            if (first) {
+                const ExecStatusType st = PQresultStatus(res);
+                if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+                    r.ok = !failed;
+                    r.affected = std::atoi(PQcmdTuples(res));
+                    const int rows = PQntuples(res), cols = PQnfields(res);
+                    r.rows.reserve(size_t(rows));
+                    for (int row = 0; row < rows; ++row) {
+                        std::vector<QVariant> values;
+                        values.reserve(size_t(cols));
+                        for (int c = 0; c < cols; ++c)
+                            values.push_back(valueOf(res, row, c));
+                        r.rows.push_back(std::move(values));
+                    }
+                } else if (st != PGRES_PIPELINE_ABORTED) {
+                    r.error = errorOf(res, conn);
+                    failed = true;
                 }
-                continue;
+                first = false;
             }
-            const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
             PQclear(res);
-            if (sync)
-                break;
+        }
+        if (first && PQstatus(conn) != CONNECTION_OK) {
+            m_error = errorOf(nullptr, conn);
+            m_lost = true;
+            return;
         }
     }
+    if (m_lost)
+        return; // its sync point never went
+    // The sync point's own result.
+    for (int nulls = 0;;) {
+        PGresult *res = PQgetResult(conn);
+        if (!res) {
+            if (PQstatus(conn) != CONNECTION_OK || ++nulls > 2) {
+                m_error = errorOf(nullptr, conn);
+                m_lost = true;
+                return;
+            }
+            continue;
+        }
+        const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        PQclear(res);
+        if (sync)
+            return;
+    }
+}
+
+void Pipeline::sendAdded()
+{
+    const size_t from = m_sentStatements.size();
+    for (Statement &s : m_statements)
+        m_sentStatements.push_back(std::move(s));
+    m_statements.clear();
+    for (size_t at = from; at < m_sentStatements.size() && !m_lost; at += kBatch)
+        sendBatch(at, qMin(m_sentStatements.size(), at + size_t(kBatch)));
+    if (!m_lost && PQflush(pgConnection(m_db)) != 0) {
+        m_error = errorOf(nullptr, pgConnection(m_db));
+        m_lost = true;
+    }
+}
+
+bool Pipeline::finish()
+{
+    PGconn *conn = pgConnection(m_db);
     if (!PQexitPipelineMode(conn)) {
         // Whatever is still pending belongs to a batch cut off by a lost connection.
         while (PGresult *res = PQgetResult(conn))
             PQclear(res);
         PQexitPipelineMode(conn);
     }
-    if (lost) {
+    m_pending.clear();
+    m_sentStatements.clear();
+    if (m_lost) {
         m_results.clear();
         return false;
     }
     return true;
+}
+
+bool Pipeline::send()
+{
+    if (!m_streaming) {
+        if (!begin())
+            return false;
+        m_streaming = true;
+    }
+    if (!m_lost)
+        sendAdded();
+    return !m_lost;
+}
+
+bool Pipeline::run()
+{
+    if (m_streaming) {
+        // Sent before: the rest goes now, then every result in order.
+        m_streaming = false;
+        if (!m_lost)
+            sendAdded();
+        m_results.resize(m_sentStatements.size());
+        bool failed = false; // a statement failed: the rest only report "not run"
+        for (const Batch &b : m_pending) {
+            if (m_lost)
+                break;
+            collectBatch(b, failed);
+        }
+        return finish();
+    }
+    std::vector<Statement> statements;
+    statements.swap(m_statements);
+    if (!begin())
+        return false;
+    m_sentStatements.swap(statements);
+    m_results.resize(m_sentStatements.size());
+    bool failed = false; // a statement failed: the rest only report "not run"
+    // Batch after batch, each answered before the next goes.
+    for (size_t from = 0; from < m_sentStatements.size() && !m_lost; from += kBatch) {
+        sendBatch(from, qMin(m_sentStatements.size(), from + size_t(kBatch)));
+        collectBatch(m_pending.back(), failed);
+    }
+    return finish();
 }
 
 bool Pipeline::runUnderSavepoint(const QString &name)
@@ -384,6 +463,8 @@ bool Pipeline::runUnderSavepoint(const QString &name)
     };
     if (!plain(name))
         throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
+    if (m_streaming)
+        throw DbException(DbError{{}, QStringLiteral("pipeline already sent: no savepoint around it")});
     m_statements.insert(m_statements.begin(), Statement{QStringLiteral("SAVEPOINT ") + name, {}, false});
     m_statements.push_back(Statement{QStringLiteral("RELEASE SAVEPOINT ") + name, {}, false});
     if (!run())

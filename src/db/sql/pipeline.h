@@ -35,6 +35,10 @@ public:
     };
 
     explicit Pipeline(QSqlDatabase db);
+    // One sent and not run is run here, its results dropped.
+    ~Pipeline();
+    Pipeline(const Pipeline &) = delete;
+    Pipeline &operator=(const Pipeline &) = delete;
 
     void add(const QString &sql, const QVariantList &params);
     int count() const { return int(m_statements.size()); }
@@ -43,6 +47,14 @@ public:
     // False when the pipeline could not be sent at all (no libpq connection,
     // a lost one); error() tells why and no result is filled.
     bool run();
+    // Sends what was added so far and returns without waiting: the server
+    // works through it while the caller prepares more (add, send again).
+    // run() then sends the rest and collects every result, as if all had
+    // been added before it. From the first send() to run() the connection is
+    // the pipeline's alone: nothing else may use it. False when the pipeline
+    // could not be sent (error() tells why; run() then fails too). Not with
+    // runUnderSavepoint or runTolerated.
+    bool send();
     // As run(), inside the open transaction under the savepoint 'name' (a
     // plain identifier, else it raises DbException), set before the first
     // statement and released after the last, still in one round trip. When a
@@ -66,10 +78,28 @@ private:
         QVariantList params;
         bool prepare = true; // kept prepared on the connection, by its text
     };
+    // Statements sent up to one sync point, and those among them prepared
+    // just before they went (by the name prepared).
+    struct Batch
+    {
+        size_t from = 0;
+        size_t sent = 0; // the end of what went out
+        std::map<size_t, QByteArray> preparing;
+    };
+    bool begin();
+    void sendBatch(size_t from, size_t to);
+    void collectBatch(const Batch &batch, bool &failed);
+    void sendAdded();
+    bool finish();
+
     QSqlDatabase m_db;
-    std::vector<Statement> m_statements;
+    std::vector<Statement> m_statements;     // added, not sent
+    std::vector<Statement> m_sentStatements; // sent in this run
+    std::vector<Batch> m_pending;
     std::vector<Result> m_results;
     DbError m_error;
+    bool m_streaming = false; // send() went before run()
+    bool m_lost = false;
 };
 
 // A read the Qt driver streams leaves the connection busy until the driver's

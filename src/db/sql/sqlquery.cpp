@@ -8,6 +8,55 @@
 
 namespace vask::db {
 
+namespace {
+
+// Digits of 'n' (0 <= n), 'width' of them, at 'out'.
+void putDigits(char16_t *out, int n, int width)
+{
+    for (int i = width - 1; i >= 0; --i, n /= 10)
+        out[i] = char16_t(u'0' + n % 10);
+}
+
+// "yyyy-MM-dd" of a date of the years 1 to 9999, as QDate::toString writes it
+// with that format, without going through the calendar and locale machinery
+// (a writer of thousands of rows formats as many dates).
+QString dateText(const QDate &d)
+{
+    int y = 0, m = 0, day = 0;
+    d.getDate(&y, &m, &day);
+    if (y < 1 || y > 9999)
+        return d.toString(QStringLiteral("yyyy-MM-dd"));
+    QString s(10, u'-');
+    char16_t *p = reinterpret_cast<char16_t *>(s.data());
+    putDigits(p, y, 4);
+    putDigits(p + 5, m, 2);
+    putDigits(p + 8, day, 2);
+    return s;
+}
+
+// "yyyy-MM-dd HH:mm:ss.zzz", likewise.
+QString dateTimeText(const QDateTime &dt)
+{
+    const QDate d = dt.date();
+    if (d.year() < 1 || d.year() > 9999)
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    const QTime t = dt.time();
+    QString s = dateText(d);
+    s.resize(23);
+    char16_t *p = reinterpret_cast<char16_t *>(s.data());
+    p[10] = u' ';
+    putDigits(p + 11, t.hour(), 2);
+    p[13] = u':';
+    putDigits(p + 14, t.minute(), 2);
+    p[16] = u':';
+    putDigits(p + 17, t.second(), 2);
+    p[19] = u'.';
+    putDigits(p + 20, t.msec(), 3);
+    return s;
+}
+
+} // namespace
+
 QVariant bindableValue(const QVariant &value)
 {
     switch (value.typeId()) {
@@ -16,13 +65,13 @@ QVariant bindableValue(const QVariant &value)
         if (!dt.isValid())
             return QVariant(QMetaType::fromType<QDateTime>());
         const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
-        return QVariant(local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+        return QVariant(dateTimeText(local));
     }
     case QMetaType::QDate: {
         const QDate d = value.toDate();
         if (!d.isValid())
             return QVariant(QMetaType::fromType<QDate>());
-        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+        return QVariant(dateText(d));
     }
     default:
         return value;

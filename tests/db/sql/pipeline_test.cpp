@@ -7,6 +7,9 @@
 #include "db/sql/transaction.h"
 
 #include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
 
 using namespace vask;
 using vask::test::DatabaseTest;
@@ -119,4 +122,92 @@ TEST_F(DatabaseTest, ToleratedPipelineOutsideAndInsideATransaction)
         }
     }
     EXPECT_EQ(rows("select id from t order by id"), "1 | 11 | 21");
+}
+
+// Statements sent early, the rest added after and run: the same results, in
+// order, as all of them run at once, a failure included, across sync points.
+TEST_F(DatabaseTest, PipelineSentInPartsAnswersAsRunAtOnce)
+{
+    exec("create table t (id integer primary key, name text)");
+    struct Case
+    {
+        const char *what;
+        int statements;     // inserts of ids 1..n, then a count
+        int failing;        // the insert of this one repeats id 1 (0: none)
+        std::vector<int> sends; // statements added before each send()
+    };
+    const Case cases[] = {
+        {"one send in the middle", 6, 0, {3}},
+        {"sent whole, nothing after", 4, 0, {5}},
+        {"two sends over several sync points", 150, 0, {10, 90}},
+        {"a failure in the part sent", 6, 2, {3}},
+        {"a failure after it", 6, 5, {3}},
+        {"a failure past a sync point", 150, 120, {70}},
+    };
+    using Answer = std::vector<std::tuple<bool, int, std::string>>;
+    const auto answers = [](const db::Pipeline &p) {
+        Answer a;
+        for (const db::Pipeline::Result &r : p.results())
+            a.emplace_back(r.ok, r.affected, r.rows.empty() ? std::string() : r.rows[0][0].toString().toStdString());
+        return a;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto fill = [&](db::Pipeline &p, int from, int to) {
+            for (int i = from; i < to && i <= c.statements; ++i) {
+                if (i == c.statements)
+                    p.add("select count(*) from t", {});
+                else
+                    p.add("insert into t values ($1, $2)", {i == c.failing ? 1 : i, QString::number(i)});
+            }
+        };
+        Answer whole, inParts;
+        bool wholeOk = false, partsOk = false;
+        {
+            db::Transaction tr(db());
+            db::Pipeline p(db());
+            fill(p, 1, c.statements + 1);
+            wholeOk = p.run();
+            whole = answers(p);
+            tr.rollback();
+        }
+        {
+            db::Transaction tr(db());
+            db::Pipeline p(db());
+            int next = 1;
+            for (int n : c.sends) {
+                fill(p, next, next + n);
+                next += n;
+                ASSERT_TRUE(p.send()) << p.error().message.toStdString();
+            }
+            fill(p, next, c.statements + 1);
+            partsOk = p.run();
+            inParts = answers(p);
+            tr.rollback();
+        }
+        EXPECT_EQ(partsOk, wholeOk);
+        ASSERT_EQ(inParts.size(), size_t(c.statements));
+        EXPECT_EQ(inParts, whole);
+        EXPECT_EQ(std::get<0>(inParts.back()), c.failing == 0);
+    }
+    EXPECT_EQ(rows("select count(*) from t"), "0");
+}
+
+// A pipeline sent and dropped without run() did its work and leaves the
+// connection to the next statement.
+TEST_F(DatabaseTest, PipelineSentAndDroppedGivesTheConnectionBack)
+{
+    exec("create table t (id integer primary key)");
+    {
+        db::Transaction tr(db());
+        {
+            db::Pipeline p(db());
+            p.add("insert into t values ($1)", {1});
+            ASSERT_TRUE(p.send());
+            p.add("insert into t values ($1)", {2});
+        }
+        exec("insert into t values (3)");
+        EXPECT_TRUE(tr.commit());
+    }
+    EXPECT_EQ(rows("select id from t order by id"), "1 | 2 | 3");
 }
