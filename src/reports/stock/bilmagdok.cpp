@@ -252,8 +252,10 @@ public:
         const int n = token.Number();
         if (n < 1 || n > 4 || !m_dm)
             return true;
+        // The template lists the movements first: their passes have the
+        // MM- and MMS- lists already.
         const BlokBilMag b = BlokBilMag(n);
-        if (const auto *wiersze = zbiorcze().Blok(b))
+        if (const auto *wiersze = m_zbiorcze ? m_zbiorcze->Blok(b) : nullptr)
             m_dm->OtworzBlok(*wiersze);
         else
             m_dm->OtworzBlok(b, m_p.DataOd, m_p.DataDo);
