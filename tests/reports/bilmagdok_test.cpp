@@ -17,6 +17,10 @@
 
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -243,6 +247,74 @@ TEST_F(BilMagDokTest, EveryMovementQueryCountsItsDocuments)
         EXPECT_EQ(dm.Wartosc().toDecimalString().toStdString(), "2.0000");
         dm.Dalej();
         EXPECT_FALSE(dm.JestWiersz());
+    }
+}
+
+// MM- to two warehouses entered in reverse order and MMS- with and without
+// remarks (a litre of diesel in hundredths): the lists the documents' pass
+// gathers are their own queries' rows (MMS-'s query has no order of its
+// own) and the print lists them; a period without such documents gathers
+// empty lists, printed as one line of 0.
+TEST_F(BilMagDokTest, GatheredTransferListsAreTheirQueriesRows)
+{
+    exec(QStringLiteral(
+        "insert into poztrsprz (id, numer, poztowid, data, typdok) values "
+        "(20, 20, 11, '2024-03-20 10:00', 18), (21, 21, 11, '2024-03-20 11:00', 18), (22, 22, 10, '2024-03-21 10:00', 64),"
+        "(23, 23, 11, '2024-03-21 11:00', 64), (24, 24, 11, '2024-03-21 12:00', 64);"
+        "insert into poztrpozmag (id, poztrid, pozmagid, ilosc) values "
+        "(20, 20, 201, 1), (21, 21, 201, 2), (22, 22, 101, 300), (23, 23, 201, 1), (24, 24, 201, 1);"
+        "insert into nagldokrozch (id, typdok, typtransakcji, dotyczytypdok, dotyczydokid, data, kontrahid, standokumentu, mpk)"
+        " values (20, 18, 'IW', 0, 0, '2024-03-20 10:00', 0, 0, '5'), (21, 18, 'IW', 0, 0, '2024-03-20 11:00', 0, 0, '2'),"
+        "(22, 64, null, 0, 0, '2024-03-21 10:00', 0, 0, null), (23, 64, null, 0, 0, '2024-03-21 11:00', 0, 0, null),"
+        "(24, 64, null, 0, 0, '2024-03-21 12:00', 0, 0, null);"
+        "insert into dodnagrozch (id, uwagi) values (22, 'Bar'), (23, 'Kuchnia');"
+        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, ilosc) values "
+        "(201, 20, 20, 11, 1), (211, 21, 21, 11, 2), (221, 22, 22, 10, 300), (231, 23, 23, 11, 1), (241, 24, 24, 11, 1)"));
+    using Wiersze = std::vector<std::string>;
+    const struct
+    {
+        const char *od, *do_;
+        BlokBilMag blok;
+        Wiersze wiersze;
+    } cases[] = {
+        {"2024-03-01T00:00:00", "2024-03-31T23:59:59", BlokBilMag::MMMinusMag, {"2 4.0000", "5 2.0000"}},
+        {"2024-03-01T00:00:00", "2024-03-31T23:59:59", BlokBilMag::RozchSurMag, {" 2.0000", "Bar 15.0000", "Kuchnia 2.0000"}},
+        {"2024-04-01T00:00:00", "2024-04-30T23:59:59", BlokBilMag::MMMinusMag, {}},
+        {"2024-04-01T00:00:00", "2024-04-30T23:59:59", BlokBilMag::RozchSurMag, {}},
+    };
+    TBilMagDok dm(db());
+    const auto czytaj = [&dm](bool jest) {
+        Wiersze w;
+        for (; jest; dm.Dalej(), jest = dm.JestWiersz())
+            w.push_back((dm.NrMag() + QLatin1Char(' ') + dm.Wartosc().toDecimalString()).toStdString());
+        dm.ZamknijBlok();
+        return w;
+    };
+    for (const auto &c : cases) {
+        const QDateTime od = bmChwila(c.od), do_ = bmChwila(c.do_);
+        const TRuchyZbiorcze z = dm.RuchyZbiorcze(od, do_);
+        const auto *zebrane = z.Blok(c.blok);
+        ASSERT_NE(zebrane, nullptr) << int(c.blok);
+        Wiersze zZapytania = czytaj(dm.OtworzBlok(c.blok, od, do_));
+        if (c.blok == BlokBilMag::RozchSurMag)
+            std::sort(zZapytania.begin(), zZapytania.end());
+        EXPECT_EQ(zZapytania, c.wiersze) << int(c.blok) << " " << c.od;
+        EXPECT_EQ(czytaj(dm.OtworzBlok(*zebrane)), c.wiersze) << int(c.blok) << " " << c.od;
+    }
+    EXPECT_EQ(dm.RuchyZbiorcze(bmChwila("2024-03-01T00:00:00"), bmChwila("2024-03-31T23:59:59")).Blok(BlokBilMag::MMPlusMag),
+              nullptr);
+    const QString t = wydruk();
+    const struct
+    {
+        const char *lista;
+        Wiersze wiersze;
+    } listy[] = {{"MM- wg magazynów:", {"2 4,0000", "5 2,0000"}},
+                 {"MMS- wg uwag:", {"2,0000", "Bar 15,0000", "Kuchnia 2,0000"}}};
+    for (const auto &l : listy) {
+        const QStringList linie = t.section(QString::fromUtf8(l.lista), 1).split(QLatin1Char('\n'));
+        for (std::size_t i = 0; i < l.wiersze.size(); ++i)
+            EXPECT_EQ(linie.value(int(i) + 1).simplified().replace(QChar(0x00A0), QLatin1Char(' ')).toStdString(), l.wiersze[i])
+                << l.lista << "\n" << t.toStdString();
     }
 }
 

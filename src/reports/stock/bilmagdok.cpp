@@ -177,11 +177,15 @@ const char *sqlBloku(BlokBilMag b)
     " join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
 // The issue documents' positions whose lines lie in the period, with the
 // lines' batch links, summed by the kind whose query counts them (the kinds
-// exclude one another): each link is valued once, not once per kind.
+// exclude one another): each link is valued once, not once per kind. MM-
+// and MMS- by warehouse as well, in the order of blocks 2 and 4, so those
+// lists need no pass of their own.
 #define BM_RODZAJ(warunek, nazwa) " when " warunek " then '" nazwa "'"
 const char *const kRuchyDokumentow =
-    "select x.rodzaj, case when x.rodzaj = 'rn' then round(sum(x.v), 2) else sum(x.v) end as wartosc"
-    " from (select case"
+    "select x.rodzaj, x.nrmag, case when x.rodzaj = 'rn' then round(sum(x.v), 2) else sum(x.v) end as wartosc"
+    " from (select case x.rodzaj when 'mmminus' then coalesce(x.mpk::text, '')"
+    "  when 'rozchsur64' then coalesce(x.uwagi, '') end as nrmag, x.rodzaj, x.v"
+    " from (select n.mpk, d.uwagi, case"
     BM_RODZAJ("n.typdok = 18 and coalesce(n.typtransakcji, '') not in ('IW', 'CK', 'HK')", "rn")
     BM_RODZAJ("n.typdok = 18 and n.typtransakcji = 'IW'", "mmminus")
     BM_RODZAJ("n.typdok = 1 and n.dotyczytypdok = 0 and coalesce(k.typkontrah, 0) <> 4", "faktury")
@@ -193,9 +197,9 @@ const char *const kRuchyDokumentow =
     BM_RODZAJ("n.typdok = 64 and n.dotyczytypdok = 0", "rozchsur64")
     " end as rodzaj, " BM_ROZCHOD_LISTA " as v"
     "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id join poztrsprz pt on pt.id = p.poztransakcid"
-    BM_LINKI_BEZ_T BM_KONTRAH("n")
-    "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x"
-    " where x.rodzaj is not null group by x.rodzaj";
+    BM_LINKI_BEZ_T BM_KONTRAH("n") " left join dodnagrozch d on d.id = n.id"
+    "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x) x"
+    " where x.rodzaj is not null group by x.rodzaj, x.nrmag order by x.rodzaj, x.nrmag";
 #undef BM_RODZAJ
 // The till receipts and the composite goods sold, over the lines themselves.
 const char *const kRuchyLinii =
@@ -248,7 +252,13 @@ public:
         const int n = token.Number();
         if (n < 1 || n > 4 || !m_dm)
             return true;
-        m_dm->OtworzBlok(BlokBilMag(n), m_p.DataOd, m_p.DataDo);
+        // The template lists the movements first: their passes have the
+        // MM- and MMS- lists already.
+        const BlokBilMag b = BlokBilMag(n);
+        if (const auto *wiersze = m_zbiorcze ? m_zbiorcze->Blok(b) : nullptr)
+            m_dm->OtworzBlok(*wiersze);
+        else
+            m_dm->OtworzBlok(b, m_p.DataOd, m_p.DataDo);
         return false;
     }
 
@@ -321,13 +331,23 @@ private:
     // them; the receipts' own queries are small.
     QString ruch(RuchBilMag r, int znak, int typDok = 0)
     {
-        if (!m_zbiorcze)
-            m_zbiorcze = m_dm->RuchyZbiorcze(m_p.DataOd, m_p.DataDo);
-        const std::optional<Currency> z = m_zbiorcze->Wartosc(r, typDok);
+        const std::optional<Currency> z = zbiorcze().Wartosc(r, typDok);
         return kwota(m_saldo.Ruch(z ? *z : m_dm->Ruch(r, m_p.DataOd, m_p.DataDo, typDok), znak));
     }
 
-    void Zeruj() override { m_zbiorcze.reset(); }
+    const TRuchyZbiorcze &zbiorcze()
+    {
+        if (!m_zbiorcze)
+            m_zbiorcze = m_dm->RuchyZbiorcze(m_p.DataOd, m_p.DataDo);
+        return *m_zbiorcze;
+    }
+
+    void Zeruj() override
+    {
+        if (m_dm)
+            m_dm->ZamknijBlok();
+        m_zbiorcze.reset();
+    }
 
     std::optional<TRuchyZbiorcze> m_zbiorcze;
 };
@@ -361,6 +381,12 @@ std::optional<Currency> TRuchyZbiorcze::Wartosc(RuchBilMag r, int typDok) const
     return it == Sumy.end() ? std::nullopt : std::optional(it->second);
 }
 
+const std::vector<TWierszBlokuBilMag> *TRuchyZbiorcze::Blok(BlokBilMag b) const
+{
+    const auto it = Bloki.find(b);
+    return it == Bloki.end() ? nullptr : &it->second;
+}
+
 TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &do_)
 {
     using R = RuchBilMag;
@@ -379,16 +405,23 @@ TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &d
         for (const auto &[kol, ruch, typ] : kolumny)
             z.Sumy[{ruch, typ}] += q->currency(QString::fromLatin1(kol));
     };
-    // A row per kind that has positions; the kinds without stay 0.
-    const auto czytajRodzaje = [&](const char *sql, const auto &rodzaje) {
+    // A row per kind that has positions (per warehouse for a listed kind);
+    // the kinds without stay 0, the lists without rows empty.
+    const auto czytajRodzaje = [&](const char *sql, const auto &rodzaje, const auto &listy) {
         for (const auto &[kol, ruch, typ] : rodzaje)
             z.Sumy.try_emplace({ruch, typ});
+        for (const auto &[kol, blok] : listy)
+            z.Bloki.try_emplace(blok);
         const auto q = uruchom(sql);
         while (q->next()) {
             const QString rodzaj = q->text(QStringLiteral("rodzaj"));
+            const Currency wartosc = q->currency(QStringLiteral("wartosc"));
             for (const auto &[kol, ruch, typ] : rodzaje)
                 if (rodzaj == QLatin1String(kol))
-                    z.Sumy[{ruch, typ}] += q->currency(QStringLiteral("wartosc"));
+                    z.Sumy[{ruch, typ}] += wartosc;
+            for (const auto &[kol, blok] : listy)
+                if (rodzaj == QLatin1String(kol))
+                    z.Bloki[blok].push_back({q->text(QStringLiteral("nrmag")), wartosc});
         }
     };
     struct Kolumna
@@ -404,7 +437,12 @@ TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &d
     const Kolumna linie[] = {{"paragony", R::Sprz, 0}, {"sprzsur", R::SprzSur, 0}};
     const Kolumna korekty[] = {{"sprzkor", R::SprzKor, 0}, {"zwroty", R::SprzKor, 0}, {"sprzwewkor", R::SprzWewKor, 0},
                                {"rwkor", R::RWKor, 0},     {"wzkor", R::WZKor, 0},   {"wzkorgotowka", R::WZKorGotowka, 0}};
-    czytajRodzaje(kRuchyDokumentow, dokumenty);
+    const struct
+    {
+        const char *kol;
+        BlokBilMag blok;
+    } listy[] = {{"mmminus", BlokBilMag::MMMinusMag}, {"rozchsur64", BlokBilMag::RozchSurMag}};
+    czytajRodzaje(kRuchyDokumentow, dokumenty, listy);
     czytaj(kRuchyLinii, linie);
     czytaj(kRuchyKorekt, korekty);
     return z;
@@ -420,6 +458,7 @@ Currency TBilMagDok::Ruch(RuchBilMag r, const QDateTime &od, const QDateTime &do
 
 bool TBilMagDok::OtworzBlok(BlokBilMag b, const QDateTime &od, const QDateTime &do_)
 {
+    ZamknijBlok();
     m_blok = std::make_unique<db::SqlQuery>(m_db, SQL(b));
     m_blok->raw().setForwardOnly(true);
     m_blok->bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
@@ -428,15 +467,41 @@ bool TBilMagDok::OtworzBlok(BlokBilMag b, const QDateTime &od, const QDateTime &
     return m_jest;
 }
 
-QString TBilMagDok::NrMag() const { return m_jest ? m_blok->text(QStringLiteral("nrmag")) : QString(); }
+bool TBilMagDok::OtworzBlok(const std::vector<TWierszBlokuBilMag> &wiersze)
+{
+    ZamknijBlok();
+    m_wiersze = &wiersze;
+    m_jest = !wiersze.empty();
+    return m_jest;
+}
 
-Currency TBilMagDok::Wartosc() const { return m_jest ? m_blok->currency(QStringLiteral("zakupnetto")) : Currency(); }
+QString TBilMagDok::NrMag() const
+{
+    if (!m_jest)
+        return QString();
+    return m_wiersze ? (*m_wiersze)[m_nr].NrMag : m_blok->text(QStringLiteral("nrmag"));
+}
 
-void TBilMagDok::Dalej() { m_jest = m_blok && m_jest && m_blok->next(); }
+Currency TBilMagDok::Wartosc() const
+{
+    if (!m_jest)
+        return Currency();
+    return m_wiersze ? (*m_wiersze)[m_nr].Wartosc : m_blok->currency(QStringLiteral("zakupnetto"));
+}
+
+void TBilMagDok::Dalej()
+{
+    if (m_wiersze)
+        m_jest = m_jest && ++m_nr < m_wiersze->size();
+    else
+        m_jest = m_blok && m_jest && m_blok->next();
+}
 
 void TBilMagDok::ZamknijBlok()
 {
     m_blok.reset();
+    m_wiersze = nullptr;
+    m_nr = 0;
     m_jest = false;
 }
 

@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace vask::db {
 class SqlQuery;
@@ -51,20 +52,31 @@ enum class RuchBilMag {
     WZKorGotowka, SprzSur, PrzychSur, RozchSur
 };
 
+// The four transfer lists (blocks 1 to 4): warehouse and value.
+enum class BlokBilMag { MMPlusMag = 1, MMMinusMag, PrzychSurMag, RozchSurMag };
+
+struct TWierszBlokuBilMag
+{
+    QString NrMag;
+    Currency Wartosc;
+};
+
 // The issue figures of a period gathered by three grouped passes: over the
 // issue documents' positions, over the transaction lines (till receipts,
 // composite goods) and over the corrections; each equals its query's total.
+// The documents' pass gives the MM- and MMS- lists too, in their queries'
+// order, each row equal to its query's row.
 class TRuchyZbiorcze
 {
 public:
     // None for a figure the passes do not gather.
     std::optional<Currency> Wartosc(RuchBilMag r, int typDok = 0) const;
+    // Null for a list the passes do not gather.
+    const std::vector<TWierszBlokuBilMag> *Blok(BlokBilMag b) const;
 
     std::map<std::pair<RuchBilMag, int>, Currency> Sumy;
+    std::map<BlokBilMag, std::vector<TWierszBlokuBilMag>> Bloki;
 };
-
-// The four transfer lists (blocks 1 to 4): warehouse and value.
-enum class BlokBilMag { MMPlusMag = 1, MMMinusMag, PrzychSurMag, RozchSurMag };
 
 class TBilMagDok
 {
@@ -80,6 +92,8 @@ public:
 
     // A transfer list opened at its first row; false when it has none.
     bool OtworzBlok(BlokBilMag b, const QDateTime &od, const QDateTime &do_);
+    // The same over rows gathered before; they must outlive the walk.
+    bool OtworzBlok(const std::vector<TWierszBlokuBilMag> &wiersze);
     bool JestWiersz() const { return m_jest; }
     QString NrMag() const;
     Currency Wartosc() const;
@@ -92,6 +106,8 @@ public:
 private:
     QSqlDatabase m_db;
     std::unique_ptr<db::SqlQuery> m_blok;
+    const std::vector<TWierszBlokuBilMag> *m_wiersze = nullptr;
+    std::size_t m_nr = 0;
     bool m_jest = false;
 };
 
