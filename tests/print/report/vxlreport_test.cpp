@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vask;
 using namespace vask::report;
 
@@ -625,4 +627,30 @@ TEST(ReportOutputs, CsvOfExpressionsGroupsAndMasksStaysByteForByte)
         "0,00;-,84;4;0,4999;\xA3\xF3""d\x9F/4;23;\"Dwie\nlinie\";0;,5;Nr PZ/3;sta\xB3y\r\n");
     EXPECT_EQ(f.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     registerReportFunction("CsvSkrot", {});
+}
+
+// A mask read once shows every value as the mask read for each value does.
+TEST(ReportExpressions, AMaskReadOnceShowsWhatTheTextFormattingShows)
+{
+    const char *masks[] = {"",        "0",      ",0",     "0.00",  ",0.00",     "0.0000", "#",  "#.##", "##.###",
+                           ",0.00##", "0.000000", ",0.#", "0.",    "#,##0.00", "0.0 zł",   "dd.MM.yyyy", "c", "hh:nn"};
+    QList<Value> values{Value(), Value::ofText(QStringLiteral("Żółć; 7"))};
+    for (const char *n : {"0", "0.0001", "-0.0001", "0.005", "-0.005", "0.0049", "0.4999", "0.5", "1.5", "-2.345",
+                          "999.995", "-999.995", "1234567.895", "-1234567.8951", "100", "-100", "1000000", "9.9999"})
+        values << Value::ofNumber(*Currency::fromDecimalString(QString::fromLatin1(n)));
+    values << Value::ofNumber(Currency::fromRaw(std::numeric_limits<qint64>::max()))
+           << Value::ofNumber(Currency::fromRaw(std::numeric_limits<qint64>::min()));
+    for (const QDateTime &d : {QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)), QDateTime(QDate(999, 12, 31), QTime(23, 59))})
+        values << Value::fromVariant(d);
+    for (const char *m : masks) {
+        const QString mask = QString::fromUtf8(m);
+        const ValueFormat format(mask);
+        for (const Value &v : values) {
+            QString shown = QStringLiteral("przed:");
+            format.appendTo(shown, v);
+            EXPECT_EQ(shown.toStdString(), (QStringLiteral("przed:") + formatValue(v, mask)).toStdString())
+                << "mask \"" << m << "\", value "
+                << (v.kind == Value::Number ? v.number.toDecimalString(4) : v.toVariant().toString()).toStdString();
+        }
+    }
 }
