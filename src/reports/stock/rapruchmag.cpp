@@ -279,9 +279,6 @@ TStrumienRaportu::~TStrumienRaportu() = default;
 
 void TStrumienRaportu::uruchom()
 {
-    zakoncz();
-    m_tx.emplace(db::Transaction::begin(m_db));
-    db::SqlQuery(m_db).run(S("set local jit = off"));
     m_q = std::make_unique<db::SqlQuery>(m_db);
     // Forward only: the driver hands the rows one by one, never the whole result.
     m_q->raw().setForwardOnly(true);
@@ -308,34 +305,19 @@ bool TStrumienRaportu::isNumeric(int column) const
 bool TStrumienRaportu::first()
 {
     // The statement runs again for every walk after the first.
-    if (!m_q || m_q->raw().at() != QSql::BeforeFirstRow)
+    if (m_q->raw().at() != QSql::BeforeFirstRow)
         uruchom();
-    return krok();
+    return m_q->next();
 }
 
 bool TStrumienRaportu::next()
 {
-    return m_q && krok();
-}
-
-bool TStrumienRaportu::krok()
-{
-    if (m_q->next())
-        return true;
-    zakoncz();
-    return false;
-}
-
-// Read only: rolling back keeps everything and ends the setting.
-void TStrumienRaportu::zakoncz()
-{
-    m_q.reset();
-    m_tx.reset();
+    return m_q->next();
 }
 
 QVariant TStrumienRaportu::value(int column) const
 {
-    return m_q ? m_q->value(column) : QVariant();
+    return m_q->value(column);
 }
 
 TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV)

@@ -7,7 +7,6 @@
 // To the preview (layout "RapRuchMag") or a CSV file ("RapRuchMagCSV"); the
 // rows stream from the server, the period is never held whole.
 
-#include "db/sql/transaction.h"
 #include "print/report/reportdata.h"
 
 #include <QDateTime>
@@ -16,19 +15,19 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 namespace vask {
 class TRegAccess;
 class TVxlReport;
+namespace db {
+class SqlQuery;
+}
 } // namespace vask
 
 namespace vask::reports {
 
 // The rows of one statement read forward from the server; a second walk
-// runs it again. Each walk reads in a transaction of its own (a savepoint
-// inside the caller's), rolled back when the rows end: the server's JIT is
-// off in it, as compiling the statement took longer than running it.
+// runs it again.
 class TStrumienRaportu : public report::ReportData
 {
 public:
@@ -42,13 +41,10 @@ public:
 
 private:
     void uruchom();
-    bool krok();
-    void zakoncz();
 
     QSqlDatabase m_db;
     QString m_sql;
     QVariantMap m_binds;
-    std::optional<db::Transaction> m_tx;   // before m_q: the rows go first
     std::unique_ptr<db::SqlQuery> m_q;
     QStringList m_pola;
     QList<bool> m_liczby;
