@@ -258,20 +258,12 @@ private:
                 m_row[i] = Value::fromVariant(data.value(i), m_numeric[i]);
     }
 
-    // The columns the declared variables read, found once; one that does
-    // not bind (it raises where it is read) has every column read.
+    // Declared variables are bound where they are read, so with any of them
+    // every column is read.
     void markDeclaredVariablesFields()
     {
-        for (const TVxlReport::DeclaredVariable &v : m_report.m_declared) {
-            try {
-                ExprNode node = parseExpression(v.expression, m_layout.file, 0);
-                bind(node, 0);
-            } catch (const std::exception &) {
-                // Read where it is used, with its error there; until then
-                // nothing of the row may be missing.
-                m_used.assign(m_used.size(), true);
-            }
-        }
+        if (!m_report.m_declared.isEmpty())
+            m_used.assign(m_used.size(), true);
     }
 
     void resetAggregates(int level)

@@ -602,20 +602,12 @@ TEST(ReportOutputs, CsvOfExpressionsGroupsAndMasksStaysByteForByte)
   {"kind": "groupFooter", "group": "GRUPA", "height": 5, "cells": [{"kind": "expression", "expression": "Sum(ILOSC)"}]}
 ]})J");
     const auto c = [](const char *s) { return QVariant::fromValue(*Currency::fromDecimalString(s)); };
-    TVxlReport r = reportOf(
-        layout, {"GRUPA", "RODZAJ", "NUMER", "DATA", "ILOSC", "CENA", "TEKST", "NIEUZYWANE"},
-        {{"A", 5, "PZ/1", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)), c("1.5"), c("1234567.895"), "zwykły", "x"},
-         {"A", 22, "PZK/2", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)), c("-2.345"), c("-0.005"),
-          "Olej; \"extra\"", "y"},
-         {"B", QVariant(), "", QVariant(), QVariant(), c("0"), QVariant(), "z"},
-         {"B", 5, "PZ/3", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), c("0.0001"), c("0.4999"), "Dwie\nlinie", "w"}});
-    r.SetVariable("Miasto", QStringLiteral("Łódź"));
-    r.SetDeclaredVariable("Stałe", "Stawka", "0.23");
-    QTemporaryDir dir;
-    const QString file = dir.filePath("pelny.csv");
-    ASSERT_TRUE(r.ExportToCSV(file)) << r.LastError().toStdString();
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QVariantList> rows{
+        {"A", 5, "PZ/1", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)), c("1.5"), c("1234567.895"), "zwykły", "x"},
+        {"A", 22, "PZK/2", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)), c("-2.345"), c("-0.005"),
+         "Olej; \"extra\"", "y"},
+        {"B", QVariant(), "", QVariant(), QVariant(), c("0"), QVariant(), "z"},
+        {"B", 5, "PZ/3", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), c("0.0001"), c("0.4999"), "Dwie\nlinie", "w"}};
     const QByteArray expected = QByteArray(
         "PZ PZ/1;2025-01-02 03:04:05;02.01.2025;2025-01-02 03:04:05;2025-01-02;2.1.25 3:4 godz. 006;1,5000;"
         "1\xA0""234\xA0""567,90;1851851,84;1,5;1;1234567,895;\xA3\xF3""d\x9F/1;23;zwyk\xB3y;1234568;1234567,895;"
@@ -625,7 +617,22 @@ TEST(ReportOutputs, CsvOfExpressionsGroupsAndMasksStaysByteForByte)
         "** ;;;;;;;0,00;0,00;-,85;3;0;\xA3\xF3""d\x9F/3;23;;0;;Nr ;sta\xB3y\r\n"
         "PZ PZ/3;2024-02-29 00:00:00;29.02.2024;2024-02-29 00:00:00;2024-02-29;29.2.24 0:0 godz. 000;0,0001;0,50;"
         "0,00;-,84;4;0,4999;\xA3\xF3""d\x9F/4;23;\"Dwie\nlinie\";0;,5;Nr PZ/3;sta\xB3y\r\n");
-    EXPECT_EQ(f.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    // "Stawka" declared (every column read) or set (only the columns the layout reads).
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "declared variable" : "plain variable");
+        TVxlReport r = reportOf(layout, {"GRUPA", "RODZAJ", "NUMER", "DATA", "ILOSC", "CENA", "TEKST", "NIEUZYWANE"}, rows);
+        r.SetVariable("Miasto", QStringLiteral("Łódź"));
+        if (declared)
+            r.SetDeclaredVariable("Stałe", "Stawka", "0.23");
+        else
+            r.SetVariable("Stawka", c("0.23"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath("pelny.csv");
+        ASSERT_TRUE(r.ExportToCSV(file)) << r.LastError().toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
     registerReportFunction("CsvSkrot", {});
 }
 
