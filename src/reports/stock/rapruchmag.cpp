@@ -119,11 +119,14 @@ const char *const kRuchMag =
     " select pz.nagltrid, l.numer::varchar, l.data, 12, 0, 'PARAGON', coalesce(nt.nip, ''), null, null, t.nazwa,"
     KOSZT("") " null, 0, l.data," DOSTAWA
     " from poztrsprz l"
-    " cross join lateral (select x.nagltrid from pozdokrozch x where x.poztransakcid = l.id order by x.id limit 1) pz"
+    // The line's first document line (by id): a join the planner may hash,
+    // not a look-up a line.
+    " join pozdokrozch pz on pz.poztransakcid = l.id"
+    " left join pozdokrozch pz2 on pz2.poztransakcid = l.id and pz2.id < pz.id"
     PARTIA WYCENA("l.data")
     " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
     " left join nagltr nt on nt.nagltrid = pz.nagltrid"
-    " where l.typdok in (12, 31) and l.data between :beginDate and :endDate"
+    " where l.typdok in (12, 31) and l.data between :beginDate and :endDate and pz2.id is null"
     // Receipt returns, negated, at their sale date.
     " union all"
     " select h.id, h.nrdok, h.datasprzedazy, 17, coalesce(h.dotyczytypdok, 0), 'PARAGON', coalesce(h.nip, ''),"
