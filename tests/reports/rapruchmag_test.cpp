@@ -71,9 +71,11 @@ protected:
             " (5, 601, 99, '2024-03-04 10:00', 11), (6, 558, 10, '2024-03-11 11:00', 10);"
             "insert into poztrpozmag (id, poztrid, pozmagid, ilosc) values"
             " (1, 1, 1, 2), (2, 2, 1, 1), (3, 2, 2, 1), (4, 3, 1, 1), (5, 4, 1, 1), (6, 6, 1, 1);"
-            "insert into nagltr (nagltrid, nip) values (900, '333');"
+            // Receipt 555's line also lies on a later document line: its first one counts, once.
+            "insert into nagltr (nagltrid, nip) values (900, '333'), (901, '444');"
             "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, poztownazwa, nagltrid) values"
-            " (1, 20, 1, 10, 'Kawa', null), (2, null, 2, 10, 'Kawa', 900), (3, null, 5, 11, 'ON', null);"
+            " (1, 20, 1, 10, 'Kawa', null), (2, null, 2, 10, 'Kawa', 900), (3, null, 5, 11, 'ON', null),"
+            " (4, null, 2, 10, 'Kawa', 901);"
             "insert into kwskor (id, poztrsprzid, nagldokprzychkorid, cenazaknettoprzed, cenazaknettopo, wartzakkor, ilosc)"
             " values (1, 5, 3, 4.00, 3.90, -5.00, 5000);"));
     }

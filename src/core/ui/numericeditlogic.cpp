@@ -130,6 +130,72 @@ QString formatCurrency(Currency value, const QString &mask)
     return *formatDecimal(value.toDecimalString(4), mask);
 }
 
+CurrencyMask::CurrencyMask(const QString &mask)
+    : m_mask(mask), m_places(maskDecimals(mask)), m_required(maskRequiredDecimals(mask)), m_groups(maskGroups(mask)),
+      m_emptyZero(mask.contains(QLatin1Char('#')) && !mask.contains(QLatin1Char('0'))),
+      m_integerRequired(maskIntegerRequired(mask))
+{
+}
+
+void CurrencyMask::appendTo(QString &out, Currency value) const
+{
+    if (m_places > kMostDecimals) {
+        out += formatCurrency(value, m_mask);
+        return;
+    }
+    // The magnitude in ten-thousandths, rounded half away from zero to the
+    // mask's decimals as the text rounding does.
+    const qint64 raw = value.raw();
+    quint64 mag = raw < 0 ? 0 - quint64(raw) : quint64(raw);
+    const int kept = std::min(m_places, 4);
+    quint64 div = 1;
+    for (int k = kept; k < 4; ++k)
+        div *= 10;
+    if (div > 1) {
+        const bool up = mag % div / (div / 10) >= 5;
+        mag = mag / div + (up ? 1 : 0);
+    }
+    quint64 unit = 1;
+    for (int k = 0; k < kept; ++k)
+        unit *= 10;
+    const quint64 whole = mag / unit;
+    quint64 fracDigits = mag % unit;
+    // The decimals: the kept ones, then zeros up to the mask's count.
+    char16_t frac[kMostDecimals];
+    int fracLen = m_places;
+    for (int k = kept; k < fracLen; ++k)
+        frac[k] = u'0';
+    for (int k = kept - 1; k >= 0; --k) {
+        frac[k] = char16_t(u'0' + fracDigits % 10);
+        fracDigits /= 10;
+    }
+    const bool zero = mag == 0;
+    if (zero && m_emptyZero)
+        return;
+    while (fracLen > m_required && frac[fracLen - 1] == u'0')
+        --fracLen;
+    if (raw < 0 && !zero)
+        out += QLatin1Char('-');
+    if (!(whole == 0 && !m_integerRequired && fracLen > 0)) {
+        char16_t digits[32];
+        int n = 0;
+        quint64 w = whole;
+        do {
+            digits[n++] = char16_t(u'0' + w % 10);
+            w /= 10;
+        } while (w);
+        for (int k = n - 1; k >= 0; --k) {
+            out += QChar(digits[k]);
+            if (m_groups && k > 0 && k % 3 == 0)
+                out += kThousandSeparator;
+        }
+    }
+    if (fracLen > 0) {
+        out += kDecimalSeparator;
+        out.append(reinterpret_cast<const QChar *>(frac), fracLen);
+    }
+}
+
 QString formatQuantity(Currency value)
 {
     QString t = formatCurrency(value, QStringLiteral(",0.0000"));

@@ -39,6 +39,24 @@ QString formatCurrency(Currency value, const QString &mask);
 // ",0.00##": two decimals at least, up to four (a quantity).
 QString formatQuantity(Currency value);
 
+// A mask read once for many values: appendTo(out, v) adds exactly what
+// formatCurrency(v, mask) gives, without the texts in between.
+class CurrencyMask
+{
+public:
+    explicit CurrencyMask(const QString &mask);
+    void appendTo(QString &out, Currency value) const;
+
+private:
+    static constexpr int kMostDecimals = 32;   // longer masks go the text way
+    QString m_mask;
+    int m_places = 0;            // decimals rounded to
+    int m_required = 0;          // decimals always shown
+    bool m_groups = false;
+    bool m_emptyZero = false;    // only '#' digits: nothing for zero
+    bool m_integerRequired = true;
+};
+
 // The text without thousands separators and with a point for the comma; what
 // the conversions read.
 QString plainText(const QString &shown);

@@ -4,8 +4,6 @@ namespace vask {
 
 namespace {
 
-QString dwie(int v) { return QString::number(v).rightJustified(2, QLatin1Char('0')); }
-
 // The run of 'c' at 'i' in the lower-case mask.
 int run(const QString &lower, qsizetype i, QChar c)
 {
@@ -19,57 +17,104 @@ int run(const QString &lower, qsizetype i, QChar c)
 
 QString FormatDateTimeMask(const QDateTime &value, const QString &mask)
 {
+    QString out;
+    DateTimeMask(mask).appendTo(out, value);
+    return out;
+}
+
+DateTimeMask::DateTimeMask(const QString &mask)
+{
     QString m = mask;
     if (m.isEmpty() || m.compare(QLatin1String("ddddd"), Qt::CaseInsensitive) == 0)
         m = QStringLiteral("yyyy-mm-dd");
     else if (m.compare(QLatin1String("c"), Qt::CaseInsensitive) == 0)
         m = QStringLiteral("yyyy-mm-dd hh:nn:ss");
     const QString lower = m.toLower();
-    const QDate d = value.date();
-    const QTime t = value.time();
-    QString out;
     bool poGodzinie = false; // an "mm" now means the minutes
     for (qsizetype i = 0; i < lower.size();) {
         const QChar c = lower[i];
         if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
             const qsizetype end = lower.indexOf(c, i + 1);
             const qsizetype stop = end < 0 ? lower.size() : end;
-            out += m.mid(i + 1, stop - i - 1);
+            m_parts.append({Literal, false, m.mid(i + 1, stop - i - 1)});
             i = stop + 1;
             continue;
         }
         const int n = run(lower, i, c);
         switch (c.unicode()) {
         case 'y':
-            out += n >= 3 ? QString::number(d.year()) : dwie(d.year() % 100);
+            m_parts.append({Year, n >= 3, {}});
             poGodzinie = false;
             break;
         case 'm':
-            if (poGodzinie)
-                out += n >= 2 ? dwie(t.minute()) : QString::number(t.minute());
-            else
-                out += n >= 2 ? dwie(d.month()) : QString::number(d.month());
+            m_parts.append({poGodzinie ? Minute : Month, n >= 2, {}});
             poGodzinie = false;
             break;
         case 'd':
-            out += n >= 2 ? dwie(d.day()) : QString::number(d.day());
+            m_parts.append({Day, n >= 2, {}});
             poGodzinie = false;
             break;
         case 'h':
-            out += n >= 2 ? dwie(t.hour()) : QString::number(t.hour());
+            m_parts.append({Hour, n >= 2, {}});
             poGodzinie = true;
             break;
         case 'n':
-            out += n >= 2 ? dwie(t.minute()) : QString::number(t.minute());
+            m_parts.append({Minute, n >= 2, {}});
             poGodzinie = false;
             break;
-        case 's': out += n >= 2 ? dwie(t.second()) : QString::number(t.second()); break;
-        case 'z': out += QString::number(t.msec()).rightJustified(3, QLatin1Char('0')); break;
-        default: out += m.mid(i, n); break;
+        case 's': m_parts.append({Second, n >= 2, {}}); break;
+        case 'z': m_parts.append({Msec, true, {}}); break;
+        default: m_parts.append({Literal, false, m.mid(i, n)}); break;
         }
         i += n;
     }
-    return out;
+}
+
+namespace {
+
+// A number of at least 'width' digits with leading zeros, as
+// QString::number(v).rightJustified(width, '0') writes it.
+void appendNumber(QString &out, int v, int width)
+{
+    char16_t buf[16];
+    int len = 0;
+    const bool negative = v < 0;
+    unsigned u = negative ? 0u - unsigned(v) : unsigned(v);
+    do {
+        buf[len++] = char16_t(u'0' + u % 10);
+        u /= 10;
+    } while (u);
+    if (negative)
+        buf[len++] = u'-';
+    for (int k = len; k < width; ++k)
+        out += QLatin1Char('0');
+    while (len)
+        out += QChar(buf[--len]);
+}
+
+} // namespace
+
+void DateTimeMask::appendTo(QString &out, const QDateTime &value) const
+{
+    const QDate d = value.date();
+    const QTime t = value.time();
+    for (const Part &p : m_parts) {
+        switch (p.kind) {
+        case Literal: out += p.text; break;
+        case Year:
+            if (p.wide)
+                appendNumber(out, d.year(), 0);
+            else
+                appendNumber(out, d.year() % 100, 2);
+            break;
+        case Month: appendNumber(out, d.month(), p.wide ? 2 : 0); break;
+        case Minute: appendNumber(out, t.minute(), p.wide ? 2 : 0); break;
+        case Day: appendNumber(out, d.day(), p.wide ? 2 : 0); break;
+        case Hour: appendNumber(out, t.hour(), p.wide ? 2 : 0); break;
+        case Second: appendNumber(out, t.second(), p.wide ? 2 : 0); break;
+        case Msec: appendNumber(out, t.msec(), 3); break;
+        }
+    }
 }
 
 } // namespace vask

@@ -8,10 +8,30 @@
 // short date and the long time ("yyyy-mm-dd hh:nn:ss").
 
 #include <QDateTime>
+#include <QList>
 #include <QString>
 
 namespace vask {
 
 QString FormatDateTimeMask(const QDateTime &value, const QString &mask);
+
+// A mask read once for many values: appendTo(out, v) adds what
+// FormatDateTimeMask(v, mask) gives.
+class DateTimeMask
+{
+public:
+    explicit DateTimeMask(const QString &mask);
+    void appendTo(QString &out, const QDateTime &value) const;
+
+private:
+    enum Kind { Literal, Year, Month, Minute, Day, Hour, Second, Msec };
+    struct Part
+    {
+        Kind kind;
+        bool wide;      // two digits (four for a year)
+        QString text;   // Literal
+    };
+    QList<Part> m_parts;
+};
 
 } // namespace vask

@@ -194,10 +194,15 @@ Value evaluate(const ExprNode &n, const EvalContext &ctx)
     case ExprNode::Count:
         return ctx.aggregate(n.aggregateSlot);
     case ExprNode::Call: {
-        const ReportFunction f = findReportFunction(n.name);
+        ReportFunction found;
+        const bool bound = n.function && n.functionGeneration == reportFunctionsGeneration();
+        if (!bound)
+            found = findReportFunction(n.name);
+        const ReportFunction &f = bound ? n.function : found;
         if (!f)
             throw std::runtime_error("nieznana funkcja " + n.name.toStdString());
         QVariantList args;
+        args.reserve(n.args.size());
         for (const ExprNode &a : n.args)
             args << evaluate(a, ctx).toVariant();
         return Value::fromVariant(f(args));

@@ -31,6 +31,9 @@ struct ExprNode
     Source source = Unbound;
     int fieldIndex = -1;
     int aggregateSlot = -1;   // Sum/Count: the engine's accumulator
+    // Call: the function found at binding, while no registration came since.
+    ReportFunction function;
+    quint64 functionGeneration = 0;
 };
 
 // Parses 'text'; a syntax error raises LayoutError with 'file' and 'line'.

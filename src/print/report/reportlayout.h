@@ -7,6 +7,7 @@
 #include <QRectF>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vask::report {
@@ -54,6 +55,7 @@ struct LayoutCell
     int borders = 0;               // Border bits
     QColor fill;                   // invalid: none
     BarcodeKind barcode = BarcodeKind::None;
+    std::shared_ptr<const ValueFormat> valueFormat;   // 'format' read once, at prepare
 
     enum Border { Left = 1, Top = 2, Right = 4, Bottom = 8 };
 };

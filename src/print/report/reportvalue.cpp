@@ -6,6 +6,8 @@
 #include <QHash>
 #include <QMutex>
 
+#include <atomic>
+
 namespace vask::report {
 
 Value Value::fromVariant(const QVariant &v, bool numeric)
@@ -84,8 +86,25 @@ QString formatValue(const Value &v, const QString &mask)
     return {};
 }
 
+ValueFormat::ValueFormat(const QString &mask)
+    // Without a mask a number shows its significant decimals, as ",####" would.
+    : m_number(mask.isEmpty() ? QStringLiteral("0.####") : mask), m_date(mask)
+{
+}
+
+void ValueFormat::appendTo(QString &out, const Value &v) const
+{
+    switch (v.kind) {
+    case Value::Null: return;
+    case Value::Text: out += v.text; return;
+    case Value::DateTime: m_date.appendTo(out, v.dateTime); return;
+    case Value::Number: m_number.appendTo(out, v.number); return;
+    }
+}
+
 namespace {
 QMutex g_functionsLock;
+std::atomic<quint64> g_functionsGeneration{1};
 QHash<QString, ReportFunction> &functions()
 {
     static QHash<QString, ReportFunction> table;
@@ -96,6 +115,7 @@ QHash<QString, ReportFunction> &functions()
 void registerReportFunction(const QString &name, ReportFunction function)
 {
     QMutexLocker lock(&g_functionsLock);
+    g_functionsGeneration.fetch_add(1, std::memory_order_acq_rel);
     if (function)
         functions().insert(name.toUpper(), std::move(function));
     else
@@ -106,6 +126,11 @@ ReportFunction findReportFunction(const QString &name)
 {
     QMutexLocker lock(&g_functionsLock);
     return functions().value(name.toUpper());
+}
+
+quint64 reportFunctionsGeneration()
+{
+    return g_functionsGeneration.load(std::memory_order_acquire);
 }
 
 } // namespace vask::report

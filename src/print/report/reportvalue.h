@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/ui/numericeditlogic.h"
 #include "core/util/currency.h"
+#include "core/util/datetext.h"
 
 #include <QDateTime>
 #include <QString>
@@ -39,6 +41,19 @@ struct Value
 // without one ("ddddd" is the short date, "c" date and time).
 QString formatValue(const Value &v, const QString &mask);
 
+// A cell's mask read once for all its values: appendTo(out, v) adds what
+// formatValue(v, mask) gives, without building the texts in between.
+class ValueFormat
+{
+public:
+    explicit ValueFormat(const QString &mask = {});
+    void appendTo(QString &out, const Value &v) const;
+
+private:
+    numtext::CurrencyMask m_number;
+    DateTimeMask m_date;
+};
+
 // A function offered to report expressions by name (case ignored). Numbers
 // come as vask::Currency, texts as QString, dates as QDateTime; the answer may
 // be any of those or an integer.
@@ -49,5 +64,8 @@ using ReportFunction = std::function<QVariant(const QVariantList &args)>;
 void registerReportFunction(const QString &name, ReportFunction function);
 // The function of the name; empty when none is registered.
 ReportFunction findReportFunction(const QString &name);
+// Counts the registrations: a function found while it stays the same is
+// still the one of its name.
+quint64 reportFunctionsGeneration();
 
 } // namespace vask::report

@@ -23,6 +23,8 @@
 #include <cmath>
 #include <map>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace vask {
 
@@ -50,7 +52,9 @@ public:
     {
         if (m_report.m_data)
             m_fields = m_report.m_data->fieldNames();
+        m_used.assign(size_t(m_fields.size()), false);
         bindAll();
+        markDeclaredVariablesFields();
     }
 
     const ReportLayout &layout() const { return m_layout; }
@@ -69,6 +73,9 @@ public:
         emitAll(sink, LayoutBand::ReportTitle);
         ReportData *data = m_report.m_data.get();
         if (data && data->first()) {
+            m_numeric.resize(m_fields.size());
+            for (int i = 0; i < m_fields.size(); ++i)
+                m_numeric[i] = m_used[size_t(i)] && data->isNumeric(i);
             const LayoutBand *columnHeader = m_layout.band(LayoutBand::ColumnHeader);
             if (columnHeader)
                 sink.band(*columnHeader);
@@ -77,6 +84,10 @@ public:
             QList<Value> previousRow;
             bool firstRow = true;
             do {
+                // The row just done becomes the previous one, and its old
+                // buffer takes the new row (every column read is overwritten).
+                if (!firstRow)
+                    std::swap(previousRow, m_row);
                 readRow(*data);
                 QStringList keys;
                 for (const LayoutBand *g : m_groupHeaders)
@@ -102,8 +113,7 @@ public:
                 ++m_line;
                 accumulate();
                 emitAll(sink, LayoutBand::MasterData);
-                previousKeys = keys;
-                previousRow = m_row;
+                previousKeys = std::move(keys);
                 firstRow = false;
             } while (data->next());
             closeGroups(sink, 0);
@@ -123,8 +133,8 @@ public:
         }
         if (c.kind == LayoutCell::Text)
             return c.text;
-        const Value v = cellValue(c);
-        const QString text = formatValue(v, c.format);
+        QString text;
+        formatOf(c).appendTo(text, cellValue(c));
         // An empty value draws no barcode (an unfilled label of a row).
         if (c.kind == LayoutCell::Barcode && barcode && !text.isEmpty()) {
             QString error;
@@ -145,7 +155,9 @@ public:
                 continue;
             }
             try {
-                out << PreparedRun{formatValue(evaluate(r.expr, *this), c.format), r.bold};
+                QString text;
+                formatOf(c).appendTo(text, evaluate(r.expr, *this));
+                out << PreparedRun{text, r.bold};
             } catch (const LayoutError &) {
                 throw;
             } catch (const std::exception &e) {
@@ -153,6 +165,19 @@ public:
             }
         }
         return out;
+    }
+
+    // Adds the cell's text for the current row to 'out' (no barcode).
+    void appendCellText(QString &out, const LayoutCell &c) const
+    {
+        if (!c.runs.isEmpty()) {
+            for (const PreparedRun &r : cellRuns(c))
+                out += r.text;
+        } else if (c.kind == LayoutCell::Text) {
+            out += c.text;
+        } else {
+            formatOf(c).appendTo(out, cellValue(c));
+        }
     }
 
     Value cellValue(const LayoutCell &c) const
@@ -195,6 +220,12 @@ public:
     }
 
 private:
+    static const ValueFormat &formatOf(const LayoutCell &c)
+    {
+        static const ValueFormat kNone;
+        return c.valueFormat ? *c.valueFormat : kNone;
+    }
+
     struct Aggregate
     {
         const ExprNode *arg = nullptr;
@@ -218,11 +249,21 @@ private:
                 sink.band(*footer);
     }
 
+    // Only the columns the layout reads: the others stay empty.
     void readRow(ReportData &data)
     {
         m_row.resize(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
-            m_row[i] = Value::fromVariant(data.value(i), data.isNumeric(i));
+            if (m_used[size_t(i)])
+                m_row[i] = Value::fromVariant(data.value(i), m_numeric[i]);
+    }
+
+    // Declared variables are bound where they are read, so with any of them
+    // every column is read.
+    void markDeclaredVariablesFields()
+    {
+        if (!m_report.m_declared.isEmpty())
+            m_used.assign(m_used.size(), true);
     }
 
     void resetAggregates(int level)
@@ -265,8 +306,10 @@ private:
                 for (int i = 0; i < m_fields.size() && n.fieldIndex < 0; ++i)
                     if (m_fields[i].compare(n.name, Qt::CaseInsensitive) == 0)
                         n.fieldIndex = i;
-                if (n.fieldIndex >= 0)
+                if (n.fieldIndex >= 0) {
                     n.source = ExprNode::Field;
+                    m_used[size_t(n.fieldIndex)] = true;
+                }
                 else if (m_report.m_variables.contains(upper) || hasDeclared(n.name))
                     n.source = ExprNode::Variable;
                 else
@@ -275,7 +318,9 @@ private:
             return;
         }
         case ExprNode::Call:
-            if (!findReportFunction(n.name))
+            n.functionGeneration = reportFunctionsGeneration();
+            n.function = findReportFunction(n.name);
+            if (!n.function)
                 throw LayoutError(m_layout.file, line, QStringLiteral("nieznana funkcja \"%1\"").arg(n.name));
             break;
         default:
@@ -317,6 +362,7 @@ private:
             }
             const int reset = b.kind == LayoutBand::GroupFooter || b.kind == LayoutBand::GroupHeader ? level : -1;
             for (LayoutCell &c : b.cells) {
+                c.valueFormat = std::make_shared<const ValueFormat>(c.format);
                 QList<ExprNode *> aggs;
                 for (LayoutRun &r : c.runs)
                     if (r.isExpression) {
@@ -342,6 +388,8 @@ private:
     TVxlReport &m_report;
     ReportLayout m_layout;      // a bound copy; the nodes above point into it
     QStringList m_fields;
+    std::vector<bool> m_used;     // columns some expression reads
+    QList<bool> m_numeric;
     QList<Value> m_row;
     int m_line = 0;
     QList<LayoutBand *> m_groupHeaders;
@@ -532,35 +580,59 @@ public:
     {
         if (b.kind != LayoutBand::MasterData)
             return;
+        const QList<const LayoutCell *> &cells = cellsOf(b);
+        m_line.resize(0);
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (i)
+                m_line += QLatin1Char(';');
+            m_cell.resize(0);
+            m_runner.appendCellText(m_cell, *cells[i]);
+            appendCsvCell(m_line, m_cell);
+        }
+        m_line += QLatin1String("\r\n");
+        const QByteArray bytes = encodeCodePage(m_line, CodePage::Windows1250);
+        if (m_out.write(bytes) != bytes.size())
+            throw std::runtime_error(m_out.errorString().toStdString());
+    }
+
+    static void appendCsvCell(QString &out, const QString &text)
+    {
+        const bool special = std::any_of(text.cbegin(), text.cend(), [](QChar ch) {
+            return ch == QLatin1Char(';') || ch == QLatin1Char('"') || ch == QLatin1Char('\r') || ch == QLatin1Char('\n');
+        });
+        if (!special) {
+            out += text;
+            return;
+        }
+        out += QLatin1Char('"');
+        for (QChar ch : text) {
+            if (ch == QLatin1Char('"'))
+                out += QLatin1Char('"');
+            out += ch;
+        }
+        out += QLatin1Char('"');
+    }
+
+private:
+    // The band's cells by their left edge, sorted once.
+    const QList<const LayoutCell *> &cellsOf(const LayoutBand &b)
+    {
+        for (const auto &[band, cells] : m_sorted)
+            if (band == &b)
+                return cells;
         QList<const LayoutCell *> cells;
         for (const LayoutCell &c : b.cells)
             cells << &c;
         std::stable_sort(cells.begin(), cells.end(),
                          [](const LayoutCell *a, const LayoutCell *z) { return a->rect.left() < z->rect.left(); });
-        QString line;
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            if (i)
-                line += QLatin1Char(';');
-            line += csvCell(m_runner.cellText(*cells[i]));
-        }
-        line += QLatin1String("\r\n");
-        const QByteArray bytes = encodeCodePage(line, CodePage::Windows1250);
-        if (m_out.write(bytes) != bytes.size())
-            throw std::runtime_error(m_out.errorString().toStdString());
+        m_sorted.emplace_back(&b, std::move(cells));
+        return m_sorted.back().second;
     }
 
-    static QString csvCell(QString text)
-    {
-        static const QString kSpecial = QStringLiteral(";\"\r\n");
-        if (std::none_of(text.cbegin(), text.cend(), [](QChar ch) { return kSpecial.contains(ch); }))
-            return text;
-        text.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + text + QLatin1Char('"');
-    }
-
-private:
     ReportRunner &m_runner;
     QIODevice &m_out;
+    std::vector<std::pair<const LayoutBand *, QList<const LayoutCell *>>> m_sorted;
+    QString m_line, m_cell;   // reused from line to line
 };
 
 QString excelFormat(const QString &mask)

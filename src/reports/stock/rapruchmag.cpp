@@ -28,16 +28,21 @@ namespace {
 // The unit cost of batch link 'm' on 'dzien', as the schema's cost history
 // gives it; a line never corrected (nearly all of them) is read from the
 // joined receipt line, as a function call a row made a year's report crawl.
+// The corrected lines are gathered once (a hashed set), not looked up a row
+// at a time.
 #define KOSZT_PZ(dzien)                                                                                                \
-    "(case when exists (select 1 from pozkorprzych kc where kc.pozdokprzychid = pm.pozdokprzychid)"                    \
+    "(case when pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc)"                                 \
     " then vask_koszt_pz(pm.pozdokprzychid, " dzien ") when nc.data <= " dzien                                         \
     " then coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                   \
     " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " else 0 end)"
-// An issue-side row of a batch link 'm' valued on 'dzien' (sign 'znak').
-#define KOSZT(znak, dzien)                                                                                             \
-    " round(" znak " m.ilosc / " SKALA("t") " * " KOSZT_PZ(dzien) ", 4) as netto,"             \
+// An issue-side row of a batch link 'm' at its unit cost 'kz' (sign 'znak').
+#define KOSZT(znak)                                                                                                    \
+    " round(" znak " m.ilosc / " SKALA("t") " * kz.czjs, 4) as netto,"                                                \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
-    " round(" KOSZT_PZ(dzien) ", 4) as cenazjs,"
+    " round(kz.czjs, 4) as cenazjs,"
+// The unit cost 'kz' of the row's batch link on 'dzien', worked out once for
+// both columns of KOSZT ("offset 0" keeps it from being copied into each).
+#define WYCENA(dzien) " cross join lateral (select " KOSZT_PZ(dzien) " as czjs offset 0) kz"
 // The quantity and value of an issued batch link for the stock levels.
 #define KOSZT_STANU(znak, dzien)                                                                                       \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
@@ -100,11 +105,11 @@ const char *const kRuchMag =
     " where nk.data between :beginDate and :endDate"
     // Issue documents: a row per batch link of their transaction lines.
     " union all"
-    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("", "l.data")
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("")
     " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy," DOSTAWA
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
     "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))"
-    "  and l.data between :beginDate and :endDate" PARTIA
+    "  and l.data between :beginDate and :endDate" PARTIA WYCENA("l.data")
     " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
     KLIENT_ZRODLA
     " where (h.typdok in (1, 3, 4) or (h.typdok = 18 and h.typtransakcji = 'MN')) and coalesce(h.dotyczytypdok, 0) = 0"
@@ -112,25 +117,30 @@ const char *const kRuchMag =
     // Till receipts: a row per batch link.
     " union all"
     " select pz.nagltrid, l.numer::varchar, l.data, 12, 0, 'PARAGON', coalesce(nt.nip, ''), null, null, t.nazwa,"
-    KOSZT("", "l.data") " null, 0, l.data," DOSTAWA
+    KOSZT("") " null, 0, l.data," DOSTAWA
     " from poztrsprz l"
-    " cross join lateral (select x.nagltrid from pozdokrozch x where x.poztransakcid = l.id order by x.id limit 1) pz"
-    PARTIA
+    // The line's first document line (by id): a join the planner may hash,
+    // not a look-up a line.
+    " join pozdokrozch pz on pz.poztransakcid = l.id"
+    " left join pozdokrozch pz2 on pz2.poztransakcid = l.id and pz2.id < pz.id"
+    PARTIA WYCENA("l.data")
     " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
     " left join nagltr nt on nt.nagltrid = pz.nagltrid"
-    " where l.typdok in (12, 31) and l.data between :beginDate and :endDate"
+    " where l.typdok in (12, 31) and l.data between :beginDate and :endDate and pz2.id is null"
     // Receipt returns, negated, at their sale date.
     " union all"
     " select h.id, h.nrdok, h.datasprzedazy, 17, coalesce(h.dotyczytypdok, 0), 'PARAGON', coalesce(h.nip, ''),"
-    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT("-", "h.datasprzedazy")
+    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT("-")
     " null, 0, h.data, zd.typdok, zd.nrdok, zd.data"
-    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31" PARTIA DOSTAWA_ZWROTU
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31" PARTIA
+    WYCENA("h.datasprzedazy") DOSTAWA_ZWROTU
     " where h.typdok = 17 and h.datasprzedazy between :beginDate and :endDate"
     // Quantity corrections of sales documents, negated.
     " union all"
-    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("-", "h.data")
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("-")
     " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy, zd.typdok, zd.nrdok, zd.data"
-    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA DOSTAWA_ZWROTU KLIENT_ZRODLA
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA WYCENA("h.data") DOSTAWA_ZWROTU
+    KLIENT_ZRODLA
     " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
     " and h.data between :beginDate and :endDate"
     // Purchase-price corrections of fuel sold: one row a correction.

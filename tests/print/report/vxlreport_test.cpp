@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace vask;
 using namespace vask::report;
 
@@ -564,5 +566,98 @@ TEST(ReportRichText, RunExpressionsAreBoundAndTotalledLikeCells)
     } catch (const LayoutError &e) {
         EXPECT_EQ(e.line(), 4);
         EXPECT_EQ(e.message().toStdString(), "nieznane pole \"BRAK\"");
+    }
+}
+
+// What the CSV of a layout with expressions, a function, variables, groups,
+// running sums and every kind of number and date mask holds, byte by byte:
+// the reference for the output of every report's CSV.
+TEST(ReportOutputs, CsvOfExpressionsGroupsAndMasksStaysByteForByte)
+{
+    registerReportFunction("CsvSkrot", [](const QVariantList &a) -> QVariant {
+        return a.value(0).value<Currency>() == Currency::fromInt(5) ? QStringLiteral("PZ") : QStringLiteral("**");
+    });
+    const QString layout = QStringLiteral(R"J({"vrl": 1, "bands": [
+  {"kind": "groupHeader", "group": "GRUPA", "height": 5, "cells": [{"kind": "field", "field": "GRUPA"}]},
+  {"kind": "masterData", "height": 5, "cells": [
+     {"kind": "field", "field": "CENA", "x": 50, "format": ",0.00"},
+     {"kind": "expression", "expression": "CsvSkrot(RODZAJ) + ' ' + NUMER", "x": 0},
+     {"kind": "field", "field": "DATA", "x": 10, "format": "yyyy-MM-dd hh:mm:ss"},
+     {"kind": "field", "field": "DATA", "x": 12, "format": "dd.MM.yyyy"},
+     {"kind": "field", "field": "DATA", "x": 14, "format": "c"},
+     {"kind": "field", "field": "DATA", "x": 16},
+     {"kind": "field", "field": "DATA", "x": 18, "format": "d.m.yy h:n 'godz.' zzz"},
+     {"kind": "field", "field": "ILOSC", "x": 40, "format": "0.0000"},
+     {"kind": "expression", "expression": "ILOSC * CENA", "x": 60, "format": "0.00"},
+     {"kind": "expression", "expression": "Sum(ILOSC)", "x": 70, "format": "#.##"},
+     {"kind": "expression", "expression": "Line", "x": 80},
+     {"kind": "field", "field": "CENA", "x": 90},
+     {"kind": "expression", "expression": "Miasto + '/' + Line", "x": 100},
+     {"kind": "expression", "expression": "Stawka * 100", "x": 110, "format": "0"},
+     {"kind": "field", "field": "TEKST", "x": 120},
+     {"kind": "field", "field": "CENA", "x": 130, "format": "0"},
+     {"kind": "field", "field": "CENA", "x": 135, "format": "##.###"},
+     {"kind": "expression", "x": 140, "runs": [{"text": "Nr "}, {"expression": "NUMER", "bold": true}]},
+     {"kind": "text", "text": "stały", "x": 150}]},
+  {"kind": "groupFooter", "group": "GRUPA", "height": 5, "cells": [{"kind": "expression", "expression": "Sum(ILOSC)"}]}
+]})J");
+    const auto c = [](const char *s) { return QVariant::fromValue(*Currency::fromDecimalString(s)); };
+    const QList<QVariantList> rows{
+        {"A", 5, "PZ/1", QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)), c("1.5"), c("1234567.895"), "zwykły", "x"},
+        {"A", 22, "PZK/2", QDateTime(QDate(2025, 12, 31), QTime(23, 59, 59)), c("-2.345"), c("-0.005"),
+         "Olej; \"extra\"", "y"},
+        {"B", QVariant(), "", QVariant(), QVariant(), c("0"), QVariant(), "z"},
+        {"B", 5, "PZ/3", QDateTime(QDate(2024, 2, 29), QTime(0, 0)), c("0.0001"), c("0.4999"), "Dwie\nlinie", "w"}};
+    const QByteArray expected = QByteArray(
+        "PZ PZ/1;2025-01-02 03:04:05;02.01.2025;2025-01-02 03:04:05;2025-01-02;2.1.25 3:4 godz. 006;1,5000;"
+        "1\xA0""234\xA0""567,90;1851851,84;1,5;1;1234567,895;\xA3\xF3""d\x9F/1;23;zwyk\xB3y;1234568;1234567,895;"
+        "Nr PZ/1;sta\xB3y\r\n"
+        "** PZK/2;2025-12-31 23:59:59;31.12.2025;2025-12-31 23:59:59;2025-12-31;31.12.25 23:59 godz. 000;-2,3450;"
+        "-0,01;0,01;-,85;2;-0,005;\xA3\xF3""d\x9F/2;23;\"Olej; \"\"extra\"\"\";0;-,005;Nr PZK/2;sta\xB3y\r\n"
+        "** ;;;;;;;0,00;0,00;-,85;3;0;\xA3\xF3""d\x9F/3;23;;0;;Nr ;sta\xB3y\r\n"
+        "PZ PZ/3;2024-02-29 00:00:00;29.02.2024;2024-02-29 00:00:00;2024-02-29;29.2.24 0:0 godz. 000;0,0001;0,50;"
+        "0,00;-,84;4;0,4999;\xA3\xF3""d\x9F/4;23;\"Dwie\nlinie\";0;,5;Nr PZ/3;sta\xB3y\r\n");
+    // "Stawka" declared (every column read) or set (only the columns the layout reads).
+    for (const bool declared : {true, false}) {
+        SCOPED_TRACE(declared ? "declared variable" : "plain variable");
+        TVxlReport r = reportOf(layout, {"GRUPA", "RODZAJ", "NUMER", "DATA", "ILOSC", "CENA", "TEKST", "NIEUZYWANE"}, rows);
+        r.SetVariable("Miasto", QStringLiteral("Łódź"));
+        if (declared)
+            r.SetDeclaredVariable("Stałe", "Stawka", "0.23");
+        else
+            r.SetVariable("Stawka", c("0.23"));
+        QTemporaryDir dir;
+        const QString file = dir.filePath("pelny.csv");
+        ASSERT_TRUE(r.ExportToCSV(file)) << r.LastError().toStdString();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
+    registerReportFunction("CsvSkrot", {});
+}
+
+// A mask read once shows every value as the mask read for each value does.
+TEST(ReportExpressions, AMaskReadOnceShowsWhatTheTextFormattingShows)
+{
+    const char *masks[] = {"",        "0",      ",0",     "0.00",  ",0.00",     "0.0000", "#",  "#.##", "##.###",
+                           ",0.00##", "0.000000", ",0.#", "0.",    "#,##0.00", "0.0 zł",   "dd.MM.yyyy", "c", "hh:nn"};
+    QList<Value> values{Value(), Value::ofText(QStringLiteral("Żółć; 7"))};
+    for (const char *n : {"0", "0.0001", "-0.0001", "0.005", "-0.005", "0.0049", "0.4999", "0.5", "1.5", "-2.345",
+                          "999.995", "-999.995", "1234567.895", "-1234567.8951", "100", "-100", "1000000", "9.9999"})
+        values << Value::ofNumber(*Currency::fromDecimalString(QString::fromLatin1(n)));
+    values << Value::ofNumber(Currency::fromRaw(std::numeric_limits<qint64>::max()))
+           << Value::ofNumber(Currency::fromRaw(std::numeric_limits<qint64>::min()));
+    for (const QDateTime &d : {QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5, 6)), QDateTime(QDate(999, 12, 31), QTime(23, 59))})
+        values << Value::fromVariant(d);
+    for (const char *m : masks) {
+        const QString mask = QString::fromUtf8(m);
+        const ValueFormat format(mask);
+        for (const Value &v : values) {
+            QString shown = QStringLiteral("przed:");
+            format.appendTo(shown, v);
+            EXPECT_EQ(shown.toStdString(), (QStringLiteral("przed:") + formatValue(v, mask)).toStdString())
+                << "mask \"" << m << "\", value "
+                << (v.kind == Value::Number ? v.number.toDecimalString(4) : v.toVariant().toString()).toStdString();
+        }
     }
 }
