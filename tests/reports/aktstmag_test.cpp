@@ -1,10 +1,12 @@
 // The stock levels (templates 1 to 3, 80 to 82, 100 to 103, 113 to 120):
 // the current stock from the batches and a snapshot's, by scope, with
-// prices, zero stocks and limits, VAT, the foreign stocks; against a golden
-// file and as a PDF.
+// prices, zero stocks and limits, VAT, the foreign stocks; the spreadsheet's
+// query; against a golden file and as a PDF.
 
 #include "reports/stock/aktstmag.h"
 
+#include "core/ui/vxlquery.h"
+#include "print/report/dmfastreportset.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
 #include "support/builders.h"
@@ -208,6 +210,51 @@ TEST_F(AktStMagTest, SnapshotWithAndWithoutForeignStocks)
     ASSERT_TRUE(t.contains(QStringLiteral("STANY OBCYCH"))) << t.toStdString();
     const QString obce = t.mid(t.indexOf(QStringLiteral("STANY OBCYCH")));
     EXPECT_TRUE(obce.contains(QStringLiteral("\n    1 "))) << "one row numbered 1: " << obce.toStdString();
+}
+
+// A listing of several passes hands the spreadsheet every pass's rows in
+// the printout's order, not the last pass's.
+TEST_F(AktStMagTest, TheSpreadsheetGetsTheWholeListing)
+{
+    const struct
+    {
+        const char *nazwa;
+        bool aktualny;
+        qint32 zakres, zakresID;
+        const char *indeksy;
+    } cases[] = {
+        {"two groups", true, 1, 0, "K-2,K-1,W-1"},
+        {"fuel and articles", true, 5, 1 | 2, "P-ON,K-1,K-2,W-1"},
+        {"no goods kind", true, 5, 0, ""},
+        {"one pass", true, 0, 0, "K-1,K-2,P-ON,W-1"},
+        {"a snapshot by groups", false, 1, 0, "K-1,W-1"},
+        {"a snapshot's articles and services", false, 5, 2 | 8, "K-1,W-1"},
+    };
+    const QRegularExpression indeks(QStringLiteral("\\b[A-Z]-[A-Z0-9]+\\b"));
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        warehouse::TRemanentOpcje o = opcje(c.aktualny);
+        o.Zakres = c.zakres;
+        o.ZakresID = c.zakresID;
+        TdmFastReportSet_Dokument set(db());
+        set.qRaport->setSQL(QString());
+        QString t;
+        {
+            report::ReportCollectionScope zbieranie;
+            t = wydruk(o, "arkusz");
+        }
+        QStringList wydrukowane;
+        for (const QString &w : wiersze(t))
+            wydrukowane << indeks.match(w).captured();
+        EXPECT_EQ(wydrukowane.join(',').toStdString(), c.indeksy) << t.toStdString();
+        ASSERT_TRUE(set.qRaport->Open()) << set.qRaport->SQL().toStdString();
+        QStringList arkusz;
+        const int kolumna = set.qRaport->fieldIndex(QStringLiteral("indtow"));
+        ASSERT_GE(kolumna, 0);
+        for (int r = 0; r < set.qRaport->rowCount(); ++r)
+            arkusz << set.qRaport->data(set.qRaport->index(r, kolumna)).toString();
+        EXPECT_EQ(arkusz.join(',').toStdString(), c.indeksy);
+    }
 }
 
 TEST_F(AktStMagTest, AsPdfEveryColumnWhole)

@@ -23,9 +23,22 @@ QString asS(const char *t) { return QString::fromUtf8(t); }
 // The unit purchase price of receipt line d.
 const char *const kCenaZak = "vask_cena_zak_jsprz(d.zakupnetto, d.iloscpoksprz, d.cenajed, d.ilosc, d.iloscsprz)";
 
+// One pass of the goods rows (the goods kind of scope 5, the group of scope
+// 1), or the whole listing at once: every pass's rows in the passes' order.
+struct TPrzebieg
+{
+    qint32 typ = 0;
+    std::optional<qint32> grupa;
+    bool calosc = false;
+};
+
+// The goods kinds of scope 5 in their order of passes.
+constexpr qint32 kKolejnoscTypow[] = {1, 4, 2, 8};
+
 // The filters every pass sets anew (values bound); the warehouse on the
-// column 'magazyn' unless it is null (the caller places it).
-void filtry(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa, const char *magazyn,
+// column 'magazyn' unless it is null (the caller places it). The whole
+// listing takes the groups of the scope-1 passes from 'grupyPrzebiegow'.
+void filtry(const warehouse::TRemanentOpcje &o, const TPrzebieg &p, const char *magazyn, const char *grupyPrzebiegow,
             QString &where, QVariantMap &w)
 {
     if (o.MagazynID != 0) {
@@ -35,11 +48,13 @@ void filtry(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32
     }
     switch (o.Zakres) {
     case 1:
-        // The pass of the goods without a group lists none of them.
-        if (grupa) {
+        if (p.calosc) {
+            where += asS(" and t.grupaid in (") + asS(grupyPrzebiegow) + asS(")");
+        } else if (p.grupa) {
             where += asS(" and t.grupaid = :GrupaID");
-            w.insert(asS(":GrupaID"), *grupa);
+            w.insert(asS(":GrupaID"), *p.grupa);
         } else {
+            // The pass of the goods without a group lists none of them.
             where += asS(" and false");
         }
         break;
@@ -52,11 +67,34 @@ void filtry(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32
         w.insert(asS(":GrupaID"), o.ZakresID);
         break;
     case 5:
-        where += asS(" and t.typpoztow = :TypPozTow");
-        w.insert(asS(":TypPozTow"), typ);
+        if (p.calosc) {
+            QStringList typy;
+            for (qint32 bit : kKolejnoscTypow)
+                if (o.ZakresID & bit) {
+                    typy << asS(":TypPozTow%1").arg(bit);
+                    w.insert(typy.last(), bit);
+                }
+            where += typy.isEmpty() ? asS(" and false") : asS(" and t.typpoztow in (") + typy.join(asS(", ")) + asS(")");
+        } else {
+            where += asS(" and t.typpoztow = :TypPozTow");
+            w.insert(asS(":TypPozTow"), p.typ);
+        }
         break;
     default: break;
     }
+}
+
+// The whole listing's rows go pass by pass: by the group's name, by the
+// goods kind's turn.
+QString kolejnoscPrzebiegow(const warehouse::TRemanentOpcje &o, const TPrzebieg &p)
+{
+    if (!p.calosc)
+        return {};
+    if (o.Zakres == 1)
+        return asS("(select g.nazwa from grupypoztow g where g.id = t.grupaid), t.grupaid, ");
+    if (o.Zakres == 5)
+        return asS("case t.typpoztow when 1 then 0 when 4 then 1 when 2 then 2 else 3 end, ");
+    return {};
 }
 
 QString nazwaZ(const QSqlDatabase &db, const char *sql, qint32 id)
@@ -67,9 +105,6 @@ QString nazwaZ(const QSqlDatabase &db, const char *sql, qint32 id)
 }
 
 QString kw(Currency c, const char *maska) { return numtext::formatCurrency(c, asS(maska)); }
-
-// The goods kinds of scope 5 in their order of passes.
-constexpr qint32 kKolejnoscTypow[] = {1, 4, 2, 8};
 
 class TStMagSource : public TPrintSource
 {
@@ -105,6 +140,10 @@ public:
         m_typy = m_o.Zakres == 5 ? m_o.ZakresID : 0;
         m_typBiezacy = 0;
         nastepnyTyp();
+        // The spreadsheet lists what the printout lists, not one pass of it.
+        const TStanZapytanie calosc =
+            m_archiwum ? ZapytanieArchStMagCalosc(m_o) : ZapytanieAktStMagCalosc(m_o, m_rodzaj);
+        report::collectReportQuery(m_db, calosc.Sql, calosc.Wartosci);
         if (m_o.Zakres == 1) {
             const QString sql =
                 m_archiwum ? asS("select distinct g.id, g.nazwa from stany s left join poztow t on t.id = s.poztowid"
@@ -229,7 +268,6 @@ private:
         if (m_o.Zakres == 1 && m_grupy && !m_grupy->Eof() && !m_grupy->IsNull(asS("id")))
             grupa = qint32(m_grupy->Integer(asS("id")));
         const TStanZapytanie z = m_archiwum ? ZapytanieArchStMag(m_o, typ, grupa) : ZapytanieAktStMag(m_o, typ, grupa, m_rodzaj);
-        report::collectReportQuery(m_db, z.Sql, z.Wartosci);
         m_stany = std::make_unique<TZapytanieRaportu>(m_db, asS("qStany"), z.Sql);
         for (auto it = z.Wartosci.cbegin(); it != z.Wartosci.cend(); ++it)
             m_stany->SetParam(it.key().mid(1), it.value());
@@ -385,10 +423,7 @@ quint16 AktStMagTemp(quint16 id, const TPrintTempContext &c, TPrintSource *&s, T
     return 0;
 }
 
-} // namespace
-
-TStanZapytanie ZapytanieAktStMag(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa,
-                                 quint8 rodzajStacji)
+TStanZapytanie zapytanieAkt(const warehouse::TRemanentOpcje &o, const TPrzebieg &p, quint8 rodzajStacji)
 {
     TStanZapytanie z;
     QString magazyn, where;
@@ -397,7 +432,10 @@ TStanZapytanie ZapytanieAktStMag(const warehouse::TRemanentOpcje &o, qint32 typ,
         magazyn = asS(" and b.magazynid = :MagazynID");
     }
     // The warehouse narrows the batches, not the goods.
-    filtry(o, typ, grupa, nullptr, where, w);
+    filtry(o, p, nullptr,
+           "select gg.id from pozmag g join poztow gt on gt.id = g.poztowid join grupypoztow gg on gg.id = gt.grupaid"
+           " where coalesce(g.pozmmid, 0) = 0 and g.ilosc <> 0",
+           where, w);
     w.insert(asS(":tptPaliwo"), 1);
     const QString kod = rodzajStacji == 0 ? asS("t.kodkresk") : asS("t.indtow, t.kodkresk");
     QString kolumny = asS("t.id as poztowid, t.nazwa, coalesce(v.wartosc, 0) as wartosc, ") + kod + asS(", ");
@@ -436,15 +474,18 @@ TStanZapytanie ZapytanieAktStMag(const warehouse::TRemanentOpcje &o, qint32 typ,
     }
     if (!having.isEmpty())
         z.Sql += asS(" having ") + having.join(asS(" and "));
-    z.Sql += asS(" order by t.nazwa, t.id");
+    z.Sql += asS(" order by ") + kolejnoscPrzebiegow(o, p) + asS("t.nazwa, t.id");
     return z;
 }
 
-TStanZapytanie ZapytanieArchStMag(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa)
+TStanZapytanie zapytanieArch(const warehouse::TRemanentOpcje &o, const TPrzebieg &p)
 {
     TStanZapytanie z;
     QString where;
-    filtry(o, typ, grupa, "b.magazynid", where, z.Wartosci);
+    filtry(o, p, "b.magazynid",
+           "select gg.id from stany g join poztow gt on gt.id = g.poztowid join grupypoztow gg on gg.id = gt.grupaid"
+           " where g.naglid = :NaglID",
+           where, z.Wartosci);
     z.Wartosci.insert(asS(":NaglID"), o.NagStanMagID);
     QString kolumny, grupuj;
     if (o.CenaSprzedazy) {
@@ -467,9 +508,33 @@ TStanZapytanie ZapytanieArchStMag(const warehouse::TRemanentOpcje &o, qint32 typ
                   " left join vat v on v.id = t.vatid where s.naglid = :NaglID")
             + where
             + asS(" group by s.poztowid, s.nazwanastacji, v.wartosc") + grupuj
-            + asS(", s.naglid, s.data, s.ean, t.indtow, s.jednmiary, t.grupaid, t.dzialid, t.centralaid"
-                  " order by s.nazwanastacji, s.poztowid");
+            + asS(", s.naglid, s.data, s.ean, t.indtow, s.jednmiary, t.grupaid, t.dzialid, t.centralaid")
+            + (p.calosc && o.Zakres == 5 ? asS(", t.typpoztow") : QString())
+            + asS(" order by ") + kolejnoscPrzebiegow(o, p) + asS("s.nazwanastacji, s.poztowid");
     return z;
+}
+
+} // namespace
+
+TStanZapytanie ZapytanieAktStMag(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa,
+                                 quint8 rodzajStacji)
+{
+    return zapytanieAkt(o, {typ, grupa, false}, rodzajStacji);
+}
+
+TStanZapytanie ZapytanieArchStMag(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa)
+{
+    return zapytanieArch(o, {typ, grupa, false});
+}
+
+TStanZapytanie ZapytanieAktStMagCalosc(const warehouse::TRemanentOpcje &o, quint8 rodzajStacji)
+{
+    return zapytanieAkt(o, {0, std::nullopt, true}, rodzajStacji);
+}
+
+TStanZapytanie ZapytanieArchStMagCalosc(const warehouse::TRemanentOpcje &o)
+{
+    return zapytanieArch(o, {0, std::nullopt, true});
 }
 
 TAktStMagEnv &AktStMagEnv()

@@ -8,8 +8,8 @@
 // in block 5. The record is the stock-level window's warehouse::TRemanentOpcje;
 // the template by warehouse::SzablonRemanentu.
 //
-// As rows of the template factory they stand before the warehouse's own
-// registered listing of the same numbers.
+// While a spreadsheet is being filled its query is the whole listing's
+// (every pass's rows in the passes' order), not one pass's.
 
 #include "core/util/clock.h"
 #include "reports/common/polawspolne.h"
@@ -42,6 +42,9 @@ struct TStanZapytanie
 TStanZapytanie ZapytanieAktStMag(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa,
                                  quint8 rodzajStacji);
 TStanZapytanie ZapytanieArchStMag(const warehouse::TRemanentOpcje &o, qint32 typ, std::optional<qint32> grupa);
+// The whole listing: the rows of every pass, pass after pass.
+TStanZapytanie ZapytanieAktStMagCalosc(const warehouse::TRemanentOpcje &o, quint8 rodzajStacji);
+TStanZapytanie ZapytanieArchStMagCalosc(const warehouse::TRemanentOpcje &o);
 
 // The station kind and the common-field sources (the program's when unset).
 struct TAktStMagEnv

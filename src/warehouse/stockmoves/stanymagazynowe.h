@@ -1,18 +1,15 @@
 #pragma once
 
 // The current and archival stock listing: the options the window hands to
-// the template engine, the template each choice prints with, the options as
-// the 88 hex digits they are stored in, and the listing's data source.
-// Templates 1, 2, 3, 80-82, 100-103 and 113-120 are built in; a station's
-// files of the same names replace them.
-
-#include "core/util/currency.h"
+// the template engine, the template each choice prints with, and the options
+// as the 88 hex digits they are stored in. The listing's data source and its
+// layouts (templates 1, 2, 3, 80-82, 100-103, 113-120) are the stock-level
+// reports'.
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
-#include <QVariantMap>
 
 #include <functional>
 #include <optional>
@@ -67,23 +64,6 @@ QString ZakodujUstawienia(const TUstawieniaRemanentu &u);
 // as 65535, an item no group has.
 std::optional<TUstawieniaRemanentu> OdkodujUstawienia(const QString &tekst);
 
-// One row of the listing: quantities in the article's sale units (fuel in
-// litres), values in złoty.
-struct TWierszStanu
-{
-    qint32 PozTowID = 0;
-    QString Indeks{}, Nazwa{}, Grupa{}, JM{};
-    Currency Ilosc{}, WartZak{}, WartSprz{};
-};
-// The statement the options ask for and its bound values.
-struct TZapytanieStanu
-{
-    QString Sql;
-    QVariantMap Wartosci;
-};
-TZapytanieStanu ZapytanieStanu(const TRemanentOpcje &o);
-QList<TWierszStanu> CzytajStan(const TRemanentOpcje &o);
-
 // The window's look-ups: an ID and its text.
 struct TPozycjaRemanentu
 {
@@ -98,8 +78,5 @@ QList<TPozycjaRemanentu> GrupyAjenta(const QSqlDatabase &db);
 QList<TPozycjaRemanentu> DzialyAjenta(const QSqlDatabase &db);
 // The stores other than the cash-desk kind (Typ 1), by name: "NAZWA NR SYMBOL".
 QList<TPozycjaRemanentu> MagazynyRemanentu(const QSqlDatabase &db);
-
-// Registers the listing's templates with the template engine (once).
-void RegisterStanyMagazynowePrint();
 
 } // namespace vask::warehouse

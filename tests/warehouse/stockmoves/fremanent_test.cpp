@@ -1,16 +1,22 @@
 // The stock listing: the template each choice prints with, the stored
 // options, the window's round trip, the screen file sent to the printer,
-// the spreadsheet's query and the built-in layouts as PDF.
+// the spreadsheet's rows and the layouts as PDF, all through the listing's
+// source as the program installs it (the stock-level reports' module).
 
 #include "warehouse/stockmoves/ui/fremanent.h"
 
+#include "core/ui/moduleregistration.h"
+#include "core/util/codepages.h"
 #include "core/ui/scriptedprompt.h"
 #include "core/ui/vxlquery.h"
 #include "print/printtemp.h"
 #include "print/report/dmfastreportset.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
+#include "reports/stock/aktstmag.h"
 #include "support/builders.h"
+#include "support/manualclock.h"
+#include "support/recordedopeners.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -27,6 +33,10 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+namespace vask::reports {
+ModuleRegistration StockReportsModule();
+}
 
 namespace vask::warehouse {
 namespace {
@@ -114,15 +124,22 @@ protected:
         if (HasFatalFailure())
             return;
         ASSERT_TRUE(InitPrintManager(katalog.path() + QLatin1Char('/'), katalog.filePath(QStringLiteral("tmp"))));
-        RegisterStanyMagazynowePrint();
+        vask::test::RecordedOpeners openers;
+        ModuleSession sesja{db(), nullptr, {}, openers};
+        reports::StockReportsModule().install(sesja);
+        reports::AktStMagEnv().rodzajStacji = [] { return quint8(2); };
+        reports::AktStMagEnv().pola = {{}, [] { return QStringLiteral("Warszawa"); },
+                                       [] { return QStringLiteral("Jan Kowalski"); }, &zegar};
         SetPrintFactory(&drukarka);
         exec(QStringLiteral("insert into grupypoztow (id, aktywny, nazwa) values (1, 1, 'Paliwa'), (2, 1, 'Kawa i herbata');"
                             "insert into dzialypoztow (id, aktywny, nazwa) values (3, 1, 'Sklep');"
                             "insert into miary (id, aktywny, nazwa, nazwaskr) values (31, 1, 'Litr', 'l'), (32, 1, 'Sztuka', 'szt.');"
-                            "insert into pozdokprzych (id, cenajed) values (71, 512), (72, 3000);"
+                            "insert into pozdokprzych (id, poztowid, ilosc, iloscsprz, zakupnetto, iloscpoksprz, cenajed) values "
+                            "(71, 21, 1000000, 1000000, 51200.00, 10000, 512), (72, 22, 12, 12, 360.00, 12, 3000);"
                             "insert into nagstanmag (id, data, typrap, rapid) values (5, '2026-05-31 22:00', 1, 40);"
-                            "insert into stany (stanyid, data, naglid, ilosc, brutto, zakup, poztowid) values "
-                            "(1, '2026-05-31 22:00', 5, 5, 229.95, 150.00, 22)"));
+                            "insert into stany (stanyid, data, naglid, ilosc, brutto, zakup, poztowid, pozdokprzychid, nazwanastacji, "
+                            "jednmiary) values (1, '2026-05-31 22:00', 5, 5, 229.95, 150.00, 22, 72, "
+                            "'Kawa ziarnista Arabica 1 kg', 'szt.')"));
         vask::test::addWarehouse(db(), {.ID = 11, .Nazwa = "Zbiornik 1", .Typ = 2});
         vask::test::addWarehouse(db(), {.ID = 12, .Nazwa = "Sklep", .Typ = 2});
         vask::test::addGoods(db(), {.ID = 21, .Nazwa = "Benzyna 95", .IndTow = "PB95", .JednSprzedID = 31,
@@ -138,6 +155,7 @@ protected:
     }
     void TearDown() override
     {
+        reports::AktStMagEnv() = {};
         SetPrintFactory(nullptr);
         DonePrintManager();
         StationDatabaseTest::TearDown();
@@ -166,6 +184,21 @@ protected:
         o.Dzisiaj = [] { return QDate(2026, 6, 10); };
         return o;
     }
+    // The goods rows of a print file: from the row number on, one space apart.
+    static QStringList wiersze(const QString &plik)
+    {
+        QFile f(plik);
+        QStringList l;
+        if (!f.open(QIODevice::ReadOnly))
+            return l;
+        const QRegularExpression wiersz(QStringLiteral("^ *\\d+ \\S"));
+        for (const QString &linia : decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n")))
+            if (wiersz.match(linia).hasMatch())
+                l << linia.simplified();
+        return l;
+    }
+
+    vask::test::ManualClock zegar{QDateTime(QDate(2026, 6, 10), QTime(8, 15))};
     QTemporaryDir katalog;
     ZapisDrukarki drukarka;
     vask::test::ScriptedPrompt pytania;
@@ -173,38 +206,40 @@ protected:
     QString zapisane;
 };
 
+// The options the window fills pick the rows the listing prints (Lp,
+// name, index, barcode, quantity, unit, VAT, then the prices and values).
 TEST_F(StanyMagazynoweTest, TheRowsFollowTheScopeStoreZeroStocksAndLimit)
 {
     struct Przypadek
     {
         const char *nazwa;
         std::function<void(TRemanentOpcje &)> ustaw;
-        const char *wiersze; // "name qty purchase sale" joined by " | "
+        const char *wiersze; // joined by " | "
     };
     const Przypadek przypadki[] = {
         {"all by name", [](TRemanentOpcje &) {},
-         "Benzyna 95 10000 51200 65900 | Kawa ziarnista Arabica 1 kg 12 360 551.88"},
+         "1 Benzyna 95 PB95 10 000,000 l 5,120 51 200,0000 6,59 65 900,00 0 | "
+         "2 Kawa ziarnista Arabica 1 kg KAW-001 12,000 szt. 30,000 360,0000 45,99 551,88 0"},
         {"with zero stocks, by groups", [](TRemanentOpcje &o) { o.StanyZerowe = true; o.Zakres = 1; },
-         "Herbata czarna 0 0 0 | Kawa ziarnista Arabica 1 kg 12 360 551.88 | Benzyna 95 10000 51200 65900"},
-        {"one agent group", [](TRemanentOpcje &o) { o.Zakres = 4; o.ZakresID = 1; }, "Benzyna 95 10000 51200 65900"},
-        {"one department", [](TRemanentOpcje &o) { o.Zakres = 3; o.ZakresID = 3; },
-         "Kawa ziarnista Arabica 1 kg 12 360 551.88"},
-        {"articles and services", [](TRemanentOpcje &o) { o.Zakres = 5; o.ZakresID = 2 | 8; },
-         "Kawa ziarnista Arabica 1 kg 12 360 551.88"},
-        {"one store", [](TRemanentOpcje &o) { o.MagazynID = 11; }, "Benzyna 95 10000 51200 65900"},
-        {"below 100", [](TRemanentOpcje &o) { o.IloscMniejszaNiz = 100; }, "Kawa ziarnista Arabica 1 kg 12 360 551.88"},
+         "1 Herbata czarna HER-002 0,000 szt. 0,000 0,0000 0,00 0,00 0 | "
+         "2 Kawa ziarnista Arabica 1 kg KAW-001 12,000 szt. 30,000 360,0000 45,99 551,88 0 | "
+         "3 Benzyna 95 PB95 10 000,000 l 5,120 51 200,0000 6,59 65 900,00 0"},
+        {"one agent group", [](TRemanentOpcje &o) { o.Zakres = 4; o.ZakresID = 1; }, "1 Benzyna 95 PB95 10 000,000 l 5,120 51 200,0000 6,59 65 900,00 0"},
+        {"one department", [](TRemanentOpcje &o) { o.Zakres = 3; o.ZakresID = 3; }, "1 Kawa ziarnista Arabica 1 kg KAW-001 12,000 szt. 30,000 360,0000 45,99 551,88 0"},
+        {"articles and services", [](TRemanentOpcje &o) { o.Zakres = 5; o.ZakresID = 2 | 8; }, "1 Kawa ziarnista Arabica 1 kg KAW-001 12,000 szt. 30,000 360,0000 45,99 551,88 0"},
+        {"one store", [](TRemanentOpcje &o) { o.MagazynID = 11; }, "1 Benzyna 95 PB95 10 000,000 l 5,120 51 200,0000 6,59 65 900,00 0"},
+        {"below 100", [](TRemanentOpcje &o) { o.IloscMniejszaNiz = 100; }, "1 Kawa ziarnista Arabica 1 kg KAW-001 12,000 szt. 30,000 360,0000 45,99 551,88 0"},
         {"archival", [](TRemanentOpcje &o) { o.Aktualny = false; o.NagStanMagID = 5; },
-         "Kawa ziarnista Arabica 1 kg 5 150 229.95"},
+         "1 Kawa ziarnista Arabica 1 kg KAW-001 5,000 szt. 30,000 150,0000 30,00 45,99 229,95 0"},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         TRemanentOpcje o = opcje(0, true, true);
         p.ustaw(o);
-        QStringList l;
-        for (const TWierszStanu &w : CzytajStan(o))
-            l << QStringLiteral("%1 %2 %3 %4").arg(w.Nazwa, w.Ilosc.toDecimalString(0), w.WartZak.toDecimalString(0),
-                                                   w.WartSprz.toDecimalString(2).remove(QRegularExpression("\\.00$")));
-        EXPECT_EQ(l.join(QStringLiteral(" | ")).toStdString(), p.wiersze);
+        QString prt;
+        ASSERT_EQ(TemplatePrinter()->PrintToFile(SzablonRemanentu(o), &o, prt, QStringLiteral("brak")), 0)
+            << TemplatePrinter()->LastError().toStdString();
+        EXPECT_EQ(wiersze(prt).join(QStringLiteral(" | ")).toStdString(), p.wiersze);
     }
 }
 
@@ -323,7 +358,7 @@ TEST_F(StanyMagazynoweTest, APrintAfterTheScreenSendsThePreviewedFileOnYes)
 // previewed or marked printed.
 TEST_F(StanyMagazynoweTest, AFailedFillSaysWhereItWasGoing)
 {
-    QFile tok(katalog.filePath(QStringLiteral("AktStMag.TOK")));
+    QFile tok(katalog.filePath(QStringLiteral("AKTSTMAG.TOK")));
     ASSERT_TRUE(tok.open(QIODevice::WriteOnly));
     tok.write("to nie jest token\r\n");
     tok.close();
@@ -351,52 +386,74 @@ TEST_F(StanyMagazynoweTest, AFailedFillSaysWhereItWasGoing)
     EXPECT_TRUE(drukarka.wydruki.isEmpty());
 }
 
+// The spreadsheet lists the rows the printout lists, the listings of
+// several passes (two agent groups, two goods kinds) whole and in order.
 TEST_F(StanyMagazynoweTest, TheSpreadsheetGetsTheListingsQuery)
 {
-    auto w = okno();
-    w->rbZakres[3]->setChecked(true);
-    QString sql;
-    int wierszy = -1;
-    w->Modul().Srodowisko().Zestawienie = [&](TdmFastReportSet_Dokument &set) {
-        sql = set.qRaport->SQL();
-        if (set.qRaport->Open())
-            wierszy = set.qRaport->rowCount();
-        return true;
+    struct Przypadek
+    {
+        int przycisk; // of "Działy i grupy"
+        const char *nazwy;
     };
-    const QString przed = zapisane;
-    w->AcExcel();
-    EXPECT_EQ(sql, ZapytanieStanu(w->Opcje()).Sql);
-    EXPECT_EQ(wierszy, 1);
-    EXPECT_EQ(zapisane, przed); // the spreadsheet does not store the options
-    EXPECT_EQ(dmFastReportSet_Dokument(), nullptr);
+    for (const Przypadek &c : {Przypadek{3, "Kawa ziarnista Arabica 1 kg"},
+                               Przypadek{1, "Kawa ziarnista Arabica 1 kg|Benzyna 95"},
+                               Przypadek{4, "Benzyna 95|Kawa ziarnista Arabica 1 kg"}}) {
+        SCOPED_TRACE(c.przycisk);
+        auto w = okno();
+        w->rbZakres[c.przycisk]->setChecked(true);
+        QStringList nazwy;
+        bool otwarte = false;
+        w->Modul().Srodowisko().Zestawienie = [&](TdmFastReportSet_Dokument &set) {
+            otwarte = set.qRaport->Open();
+            const int kolumna = set.qRaport->fieldIndex(QStringLiteral("nazwa"));
+            for (int r = 0; otwarte && r < set.qRaport->rowCount(); ++r)
+                nazwy << set.qRaport->data(set.qRaport->index(r, kolumna)).toString();
+            return true;
+        };
+        const QString przed = zapisane;
+        w->AcExcel();
+        EXPECT_TRUE(otwarte);
+        EXPECT_EQ(nazwy.join(QLatin1Char('|')).toStdString(), c.nazwy);
+        EXPECT_EQ(zapisane, przed); // the spreadsheet does not store the options
+        EXPECT_EQ(dmFastReportSet_Dokument(), nullptr);
+    }
 }
 
-// Each layout as the PDF of its print file: the station, the title, the
-// whole head of the columns and a whole line.
+// Each layout as the PDF of its print file: the station, the title with
+// the stock's date, the whole head of the columns and a whole line.
 TEST_F(StanyMagazynoweTest, EachLayoutAsPdfShowsTheStationAndEveryColumnWhole)
 {
     struct Przypadek
     {
         const char *plik;
         qint32 zakres;
-        bool szczegolowe, zakup, sprzedaz;
-        const char *kolumny, *linia;
+        bool szczegolowe, aktualny, zakup, sprzedaz;
+        const char *tytul, *kolumny, *linia;
     };
     const Przypadek przypadki[] = {
-        {"stany_117.pdf", 1, true, true, true,
-         "Lp\\s+Indeks\\s+Nazwa\\s+J\\.m\\.\\s+Ilość\\s+Cena zak\\.\\s+Wart\\. zak\\.\\s+Cena sprz\\.\\s+Wart\\. sprz\\.",
-         "1\\s+KAW-001\\s+Kawa ziarnista Arabica 1 kg\\s+szt\\.\\s+12,000\\s+30,00\\s+360,00\\s+45,99\\s+551,88"},
-        {"stany_3.pdf", 0, true, false, false, "Lp\\s+Indeks\\s+Nazwa\\s+J\\.m\\.\\s+Ilość$",
-         "1\\s+PB95\\s+Benzyna 95\\s+l\\s+10 000,000$"},
-        {"stany_2.pdf", 1, false, false, false, "Lp\\s+Grupa\\s+Pozycji\\s+Wart\\. zak\\.\\s+Wart\\. sprz\\.",
-         "2\\s+Paliwa\\s+1\\s+51 200,00\\s+65 900,00"},
+        {"stany_117.pdf", 1, true, true, true, true, "REMANENT\\s+stan na 10\\.06\\.2026 08:15",
+         "^\\s+Lp\\s+Nazwa\\s+Indeks\\s+Kod kreskowy\\s+Ilość\\s+J\\.m\\.\\s+VAT %\\s+Cena zak\\.\\s+Wart\\. zak\\.\\s+"
+         "Śr\\. zak\\.\\s+Cena sprz\\.\\s+Wart\\. sprz\\.\\s+Centr\\.$",
+         "^\\s+1 Kawa ziarnista Arabica 1 kg\\s+KAW-001\\s+12,000 szt\\.\\s+30,000\\s+360,0000\\s+45,99\\s+551,88\\s+0$"},
+        {"stany_3.pdf", 0, true, true, false, false, "REMANENT\\s+stan na 10\\.06\\.2026 08:15",
+         "^\\s+Lp\\s+Nazwa\\s+Indeks\\s+Kod kreskowy\\s+Ilość\\s+J\\.m\\.\\s+VAT %\\s+Centr\\.$",
+         "^\\s+1 Benzyna 95\\s+PB95\\s+10 000,000 l\\s+0$"},
+        {"stany_2.pdf", 1, false, true, false, false, "REMANENT\\s+stan na 10\\.06\\.2026 08:15",
+         "^\\s+Lp\\s+Grupa / typ\\s+Wart\\. zak\\.\\s+Wart\\. sprz\\.$", "^\\s+Paliwa\\s+51 200,0000\\s+65 900,00$"},
         // The group heads and sums of the detailed listing by groups.
-        {"stany_117g.pdf", 1, true, true, true, "^Grupa: Paliwa$", "^Razem grupa:\\s+51 200,00\\s+65 900,00$"},
+        {"stany_117g.pdf", 1, true, true, true, true, "^Grupa: Paliwa$", "^\\s+Razem grupa:\\s+51 200,0000\\s+65 900,00$",
+         "^Razem:\\s+51 560,0000\\s+66 451,88$"},
+        {"stany_82.pdf", 0, true, false, false, false, "REMANENT\\s+stan na 31\\.05\\.2026 22:00",
+         "^\\s+Lp\\s+Nazwa\\s+Indeks\\s+Kod kreskowy\\s+Ilość\\s+J\\.m\\.\\s+VAT %\\s+Centr\\.$",
+         "^\\s+1 Kawa ziarnista Arabica 1 kg\\s+KAW-001\\s+5,000 szt\\.\\s+0$"},
     };
     for (const Przypadek &c : przypadki) {
         SCOPED_TRACE(c.plik);
         TRemanentOpcje o = opcje(c.zakres, c.zakup, c.sprzedaz);
         o.Szczegolowe = c.szczegolowe;
+        o.Aktualny = c.aktualny;
+        o.NagStanMagID = c.aktualny ? 0 : 5;
+        o.RapID = c.aktualny ? 0 : 40;
         QString prt;
         ASSERT_EQ(TemplatePrinter()->PrintToFile(SzablonRemanentu(o), &o, prt, QStringLiteral("brak")), 0)
             << TemplatePrinter()->LastError().toStdString();
@@ -413,10 +470,10 @@ TEST_F(StanyMagazynoweTest, EachLayoutAsPdfShowsTheStationAndEveryColumnWhole)
         const QString tekst = QString::fromUtf8(p.readAllStandardOutput()).replace(QChar(0x00A0), QLatin1Char(' '));
         EXPECT_TRUE(tekst.contains(QStringLiteral("Stacja Paliw Vask Sp. z o.o."))) << tekst.toStdString();
         EXPECT_TRUE(tekst.contains(QStringLiteral("ul. Długa 1, 00-001 Warszawa"))) << tekst.toStdString();
-        EXPECT_TRUE(tekst.contains(QStringLiteral("AKTUALNY STAN MAGAZYNOWY"))) << tekst.toStdString();
         const QRegularExpression::PatternOption wiele = QRegularExpression::MultilineOption;
-        EXPECT_TRUE(tekst.contains(QRegularExpression(QString::fromUtf8(c.kolumny), wiele))) << tekst.toStdString();
-        EXPECT_TRUE(tekst.contains(QRegularExpression(QString::fromUtf8(c.linia), wiele))) << tekst.toStdString();
+        for (const char *wzor : {c.tytul, c.kolumny, c.linia})
+            EXPECT_TRUE(tekst.contains(QRegularExpression(QString::fromUtf8(wzor), wiele))) << wzor << "\n"
+                                                                                          << tekst.toStdString();
     }
 }
 

@@ -18,7 +18,6 @@ ModuleRegistration StockMovesModule()
     ModuleRegistration m;
     m.install = [](ModuleSession &s) {
         const QSqlDatabase db = s.db;
-        RegisterStanyMagazynowePrint();
         s.openers.Register(QStringLiteral("acKorStMag"), [db](ActionCall &call) {
             OpenWindowOnce(call, [db](QWidget *parent) -> QObject * {
                 TKorStMagSrodowisko e;
