@@ -798,7 +798,8 @@ protected:
     }
 
     // The call of 'funkcja' in a transaction rolled back after it, the keys
-    // drawn from the same values: what it returned and the rows it left.
+    // drawn from the same values: what it returned, in its order, and the rows
+    // it left.
     std::string zapis(const QString &funkcja, const QString &linie, bool nowait, bool stany, bool zablokowane,
                       bool cpn)
     {
@@ -821,7 +822,7 @@ protected:
                      pola.arg(2497), pola.arg(0), pola.arg(30), pola.arg(QStringLiteral("'x'::varchar")),
                      pola.arg(QStringLiteral("1.5::numeric")), pola.arg(QStringLiteral("12.49::numeric")))
                 .arg(zablokowane ? "true" : "false");
-        std::string out = rows(wywolanie + QStringLiteral(" order by 1, 2, 3"));
+        std::string out = rows(wywolanie);
         for (const QString &tabela : {QStringLiteral("poztrsprz") + sufiks, QStringLiteral("pozdokrozch") + sufiks,
                                       QStringLiteral("poztrpozmag") + sufiks, QStringLiteral("pozmag"),
                                       QStringLiteral("poztow")})
