@@ -776,3 +776,106 @@ TEST_F(ZapiszTest, ASavesLogIsWhatWasSavedAndItsTimeItsStepsAtTheDebugLevel)
         }
     }
 }
+
+// The position statement in its earlier form (the locks taken once), made
+// under another name from its schema file, against the station's: every row
+// either writes and what either returns, for documents of each kind of line.
+class PozycjeWczesniejTest : public EngineTest
+{
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        QFile plik(QStringLiteral(":/schema/sql/964_sales_save_locked_once.sql"));
+        ASSERT_TRUE(plik.open(QIODevice::ReadOnly));
+        QString tekst = QString::fromUtf8(plik.readAll());
+        tekst = tekst.mid(tekst.indexOf(QStringLiteral("do $do$")));
+        tekst.replace(QStringLiteral("'vask_dokrozch_pozycje"), QStringLiteral("'vask_pozycje_wczesniej"));
+        db::SqlQuery q(db());
+        ASSERT_TRUE(q.exec(tekst)) << q.error().message.toStdString();
+    }
+
+    // The call of 'funkcja' in a transaction rolled back after it, the keys
+    // drawn from the same values: what it returned, in its order, and the rows
+    // it left.
+    std::string zapis(const QString &funkcja, const QString &linie, bool nowait, bool stany, bool zablokowane,
+                      bool cpn)
+    {
+        const QString sufiks = cpn ? QStringLiteral("cpn") : QString();
+        for (const char *s : {"seq_poztrsprz", "seq_pozdokrozch", "seq_poztrpozmag"})
+            exec(QStringLiteral("select setval('%1%2', 500)").arg(QLatin1String(s), sufiks));
+        db::Transaction tx(db());
+        const QString pola = QStringLiteral("array_fill(%1, array[cardinality(l.t)])");
+        const QString wywolanie =
+            QStringLiteral(
+                "with l as (select t, m, q from (values %1) as v(t, m, q)), "
+                "a as (select array_agg(t order by o) as t, array_agg(m order by o) as m, "
+                "array_agg(q order by o) as q from (select *, row_number() over () as o from l) l) "
+                "select f.* from a l, %2%3(77, timestamp '2026-03-05 10:00', 3, 1, 'S', 0, 500, 600, "
+                "timestamp '2026-03-05 11:00', 2, %4, %5, l.t, l.m, l.q, %6, %7, %8, %9, %10, %11, %12, %13, %13, "
+                "%7, %14, %14, %11, %11, %7, %14, %11, %15, "
+                "case when %16 then array(select b.id from pozmag b where b.ilosc > 0 and b.poztowid = any(l.t)) end) f")
+                .arg(linie, funkcja, cpn ? QStringLiteral("_cpn") : QString(), nowait ? "true" : "false",
+                     stany ? "true" : "false", pola.arg(2300), pola.arg(1), pola.arg(1250), pola.arg(999),
+                     pola.arg(2497), pola.arg(0), pola.arg(30), pola.arg(QStringLiteral("'x'::varchar")),
+                     pola.arg(QStringLiteral("1.5::numeric")), pola.arg(QStringLiteral("12.49::numeric")))
+                .arg(zablokowane ? "true" : "false");
+        std::string out = rows(wywolanie);
+        for (const QString &tabela : {QStringLiteral("poztrsprz") + sufiks, QStringLiteral("pozdokrozch") + sufiks,
+                                      QStringLiteral("poztrpozmag") + sufiks, QStringLiteral("pozmag"),
+                                      QStringLiteral("poztow")})
+            out += "\n" + tabela.toStdString() + ": "
+                   + rows(QStringLiteral("select r::text from %1 r order by r.id").arg(tabela));
+        tx.rollback();
+        return out;
+    }
+};
+
+TEST_F(PozycjeWczesniejTest, TheStatementWritesAndReturnsWhatItsEarlierFormDid)
+{
+    // Goods 10 in both warehouses (a lot without a price among them), 15 on
+    // two small lots, 11 fuel, 12 a service.
+    partia(1, 10, "2", 999, "2026-01-01");
+    addBatch(db(), {.ID = 2, .PozTowId = 10, .Ilosc = C("4"), .DataPowstania = DT("2025-12-01"), .MagazynId = 2,
+                    .CenaSprzedazy = 1020});
+    partia(3, 10, "3", 1010, "2026-03-01");
+    partia(4, 15, "1", 300, "2026-01-01");
+    partia(5, 15, "1", 310, "2026-02-01");
+    partia(6, 10, "5", 1100, "2026-04-01");
+    partia(7, 11, "10000", 600, "2026-01-01");
+    partia(8, 15, "0", 320, "2026-03-01");
+    exec(QStringLiteral("update pozmag set cenasprzedazy = null where id = 3"));
+    exec(QStringLiteral("update poztow set stanaktglob = 20, stanaktmagsp = 6, pozmagid = 0 where id in (10, 12, 15)"));
+    exec(QStringLiteral("update poztow set stanaktglob = 10000, pozmagid = 7 where id = 11"));
+    struct Przypadek
+    {
+        const char *nazwa;
+        const char *linie; // goods, warehouse, quantity
+        bool nowait;
+        bool stany;
+        bool zablokowane; // the caller's locked lots passed
+        bool cpn;
+    };
+    const char *mieszany = "(10, 2, 1.0), (15, 1, 2.0), (12, 1, 1.0), (10, 1, 2.0), (11, 1, 4568.0), (10, 1, 3.5)";
+    const Przypadek przypadki[] = {
+        {"two warehouses, a service, fuel, lines of one item, the caller's locks", mieszany, true, true, true, false},
+        {"the same locked by the statement", mieszany, true, true, false, false},
+        {"the same waiting for the locks", mieszany, false, true, false, false},
+        {"the same into the second tables", mieszany, true, true, true, true},
+        {"a shortage refused", "(10, 1, 1.0), (15, 1, 2.5)", true, true, true, false},
+        {"an item's last line drawing nothing, a return", "(10, 1, 2.0), (15, 1, 1.0), (10, 1, 0.0), (15, 1, -1.0)",
+         true, true, true, false},
+        {"a document that moves no stock", "(10, 1, 2.0), (12, 1, 1.0)", true, false, false, false},
+    };
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        const QString linie = QString::fromUtf8(c.linie);
+        const std::string teraz =
+            zapis(QStringLiteral("vask_dokrozch_pozycje"), linie, c.nowait, c.stany, c.zablokowane, c.cpn);
+        EXPECT_EQ(teraz, zapis(QStringLiteral("vask_pozycje_wczesniej"), linie, c.nowait, c.stany, c.zablokowane,
+                               c.cpn));
+        EXPECT_EQ(teraz.find("error"), std::string::npos) << teraz;
+    }
+}
