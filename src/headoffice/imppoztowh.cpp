@@ -2,6 +2,7 @@
 // station's, adding and updating them, setting aside conflicting ones and
 // keeping names unique.
 #include "core/log/debugut.h"
+#include "core/log/displog.h"
 #include "db/sql/transaction.h"
 #include "headoffice/imppoztowlookups.h"
 
@@ -218,6 +219,9 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     const qint64 jmz = c.integer(QStringLiteral("jmzid"));
     const QString selTowar = QStringLiteral("select %1 from poztow ").arg(kTowarKolumny);
 
+    // The goods' twenty-odd lines of the import log go to the file in one
+    // write when it is done (a write a line was a file open each).
+    TLogDeferral logTowaru;
     ImpCentralaLog(QStringLiteral(" ! "));
     ImpCentralaLog(QStringLiteral("\r\n      [ LP %1 ]\r\n").arg(lp));
     const qint64 linked = GetPozTowLocalId(cid);
@@ -234,6 +238,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
 
     db::SqlQuery &poId = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where id = :id"));
     std::optional<TowarLokalny> t;
+    std::optional<QList<TKodyTowaru::KodCentrali>> kodyCentrali;
     bool przejety = false;
     if (linked != 0) {
         t = czytajTowar(poId, {{QStringLiteral(":id"), linked}});
@@ -246,16 +251,22 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
             return;
         }
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), true);
-        db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kod from kodkreskowyakt where tableid = 2 and recid = :r"
+        // All the columns the codes step needs: it takes them from here.
+        db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
+                                                              " from kodkreskowyakt where tableid = 2 and recid = :r"
                                                               " order by kodkreskowyid"));
         kodyC.bind(QStringLiteral(":r"), cid).run();
+        kodyCentrali.emplace();
+        while (kodyC.next())
+            kodyCentrali->append({kodyC.integer(QStringLiteral("kodkreskowyid")), kodyC.text(QStringLiteral("kod")),
+                                  kodyC.integer(QStringLiteral("aktywny")) == 1, kodyC.currency(QStringLiteral("ilosc"))});
         db::SqlQuery &poKodzie = m_sqlL.query(OraSessionLocal, QStringLiteral("select %1 from poztow p where coalesce(p.centralaid, 0) = 0"
                                                               " and exists (select 1 from kodkreskowy k where k.tableid = 2"
                                                               " and k.recid = p.id and k.kodkresk = :k) order by p.id limit 1")
                                                    .arg(kTowarKolumny));
-        while (kodyC.next()) {
+        for (const TKodyTowaru::KodCentrali &kc : *kodyCentrali) {
             NotifyEventWatchDog(true);
-            const QString kod = kodyC.text(QStringLiteral("kod"));
+            const QString &kod = kc.kod;
             t = czytajTowar(poKodzie, {{QStringLiteral(":k"), kod}});
             if (t) {
                 ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kod + QStringLiteral("   : Znaleziono"));
@@ -291,6 +302,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     }
 
     TKodyTowaru wynik;
+    wynik.kodyCentrali = std::move(kodyCentrali);
     wynik.centralaId = qint32(cid);
     wynik.kodZnaleziony = m_biezacy->kod;
     if (!t) {
