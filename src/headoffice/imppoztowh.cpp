@@ -260,29 +260,39 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         while (kodyC.next())
             kodyCentrali->append({kodyC.integer(QStringLiteral("kodkreskowyid")), kodyC.text(QStringLiteral("kod")),
                                   kodyC.integer(QStringLiteral("aktywny")) == 1, kodyC.currency(QStringLiteral("ilosc"))});
-        db::SqlQuery &poKodzie = m_sqlL.query(OraSessionLocal, QStringLiteral("select %1 from poztow p where coalesce(p.centralaid, 0) = 0"
-                                                              " and exists (select 1 from kodkreskowy k where k.tableid = 2"
-                                                              " and k.recid = p.id and k.kodkresk = :k) order by p.id limit 1")
-                                                   .arg(kTowarKolumny));
-        for (const TKodyTowaru::KodCentrali &kc : *kodyCentrali) {
+        // The first code (in key order) an unlinked local goods holds, and
+        // the unlinked local goods of the same name, in one trip: the name
+        // counts only when no code does.
+        db::SqlQuery &szukaj = m_sqlL.query(OraSessionLocal, QStringLiteral(
+            "with c as (select u.kod, u.n from unnest(:kody::varchar[]) with ordinality as u(kod, n))"
+            " select * from ((select c.n, t.* from c cross join lateral (select %1 from poztow p"
+            " where coalesce(p.centralaid, 0) = 0 and exists (select 1 from kodkreskowy k where k.tableid = 2"
+            " and k.recid = p.id and k.kodkresk = c.kod) order by p.id limit 1) t order by c.n limit 1)"
+            " union all"
+            " (select 0, %1 from poztow where coalesce(centralaid, 0) = 0 and %2 = %3 order by id limit 1)) w"
+            " order by w.n = 0, w.n")
+                                                             .arg(kTowarKolumny, NormNazwyTowaru(QStringLiteral("nazwa")),
+                                                                  NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
+        QStringList kody;
+        for (const TKodyTowaru::KodCentrali &kc : std::as_const(*kodyCentrali))
+            kody << kc.kod;
+        szukaj.bindArray(QStringLiteral(":kody"), kody).bind(QStringLiteral(":n"), cNazwa);
+        const std::optional<TowarLokalny> znaleziony = czytajTowar(szukaj, {});
+        const qint64 poKodzie = znaleziony ? szukaj.integer(QStringLiteral("n")) : 0;
+        for (qsizetype i = 0; i < kody.size(); ++i) {
             NotifyEventWatchDog(true);
-            const QString &kod = kc.kod;
-            t = czytajTowar(poKodzie, {{QStringLiteral(":k"), kod}});
-            if (t) {
-                ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kod + QStringLiteral("   : Znaleziono"));
-                m_biezacy->kod = kod;
+            if (i + 1 == poKodzie) {
+                ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kody.at(i) + QStringLiteral("   : Znaleziono"));
+                m_biezacy->kod = kody.at(i);
+                t = znaleziony;
                 break;
             }
-            ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kod);
+            ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kody.at(i));
         }
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), false);
         if (!t) {
             ImpCentralaLog(QStringLiteral("Szukam po nazwie"));
-            db::SqlQuery &poNazwie = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where coalesce(centralaid, 0) = 0 and %1 = %2"
-                                                                             " order by id limit 1")
-                                                                  .arg(NormNazwyTowaru(QStringLiteral("nazwa")),
-                                                                       NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
-            t = czytajTowar(poNazwie, {{QStringLiteral(":n"), cNazwa}});
+            t = znaleziony;
             if (t)
                 ImpCentralaLog(QStringLiteral("Szukam w L po Nazwie : znaleziono"));
         }

@@ -274,6 +274,8 @@ TEST_F(GoodsImportTest, GoodsAreFoundByKeyThenBarcodeThenName)
     const auto stara = test::addGoods(db(), {.Nazwa = QStringLiteral("Stara kawa"), .CentralaID = 100});
     const auto herbata = test::addGoods(db(), {.Nazwa = QStringLiteral("Herbata czarna")});
     test::addBarcode(db(), {.RecID = herbata.ID, .KodKresk = QStringLiteral("5900000000011")});
+    // Of the same name, but the barcode found the other one first.
+    const auto lipton = test::addGoods(db(), {.Nazwa = QStringLiteral("Herbata Lipton")});
     const auto woda = test::addGoods(db(), {.Nazwa = QStringLiteral("Woda \"Zrodlo\" 0,5-l")});
     const auto sok = test::addGoods(db(), {.Nazwa = QStringLiteral("Sok 0.5")});
     sim->towar({.PozTowID = 100, .Nazwa = QStringLiteral("Kawa")});
@@ -293,6 +295,8 @@ TEST_F(GoodsImportTest, GoodsAreFoundByKeyThenBarcodeThenName)
     EXPECT_EQ(rows("select nazwa, aktywny, typpoztow, vatid > 0, jednsprzedid > 0 from poztow where centralaid = 103"),
               "SOK 05 1 2 true true");
     EXPECT_EQ(rows(QStringLiteral("select kodkresk from kodkreskowy where recid = %1").arg(herbata.ID)), "5900000000011");
+    EXPECT_EQ(rows(QStringLiteral("select coalesce(centralaid, 0) from poztow where id = %1").arg(lipton.ID)), "0")
+        << "a barcode goes before the name";
 }
 
 TEST_F(GoodsImportTest, AConflictingTypeSetsTheLocalGoodsAsideUnlessItIsInactive)
