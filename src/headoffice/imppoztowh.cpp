@@ -217,31 +217,61 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     const qint64 cAktywny = c.integer(QStringLiteral("aktywny"));
     const qint64 jms = c.integer(QStringLiteral("jmsid"));
     const qint64 jmz = c.integer(QStringLiteral("jmzid"));
-    const QString selTowar = QStringLiteral("select %1 from poztow ").arg(kTowarKolumny);
 
     // The goods' twenty-odd lines of the import log go to the file in one
     // write when it is done (a write a line was a file open each).
     TLogDeferral logTowaru;
     ImpCentralaLog(QStringLiteral(" ! "));
     ImpCentralaLog(QStringLiteral("\r\n      [ LP %1 ]\r\n").arg(lp));
-    const qint64 linked = GetPozTowLocalId(cid);
-    SetKontekstTowaru(q(cNazwa) + QStringLiteral(" CentralaID=")
-                      + QString::number(linked != 0 ? cid : c.integer(QStringLiteral("poztowhid"))));
-    ImpCentralaLogFmt(QStringLiteral("Szukam w L CentralaID %1"), {QString::number(cid)});
-    ImpCentralaLog(QStringLiteral("Szukamy PozTow po CentralaID"));
-
     // The whole goods record, its set-aside goods and its codes, or nothing of it.
     auto tx = db::Transaction::begin(OraSessionLocal);
     m_biezacy = std::make_unique<Dopasowanie>();
     m_biezacy->centralaId = cid;
     m_biezacy->centralaNazwa = cNazwa;
 
-    db::SqlQuery &poId = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where id = :id"));
-    std::optional<TowarLokalny> t;
+    // The head office's codes of the goods, with all the columns the codes
+    // step needs: it takes them from here.
+    db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
+                                                          " from kodkreskowyakt where tableid = 2 and recid = :r"
+                                                          " order by kodkreskowyid"));
+    kodyC.bind(QStringLiteral(":r"), cid).run();
     std::optional<QList<TKodyTowaru::KodCentrali>> kodyCentrali;
+    kodyCentrali.emplace();
+    QStringList kody;
+    while (kodyC.next()) {
+        kodyCentrali->append({kodyC.integer(QStringLiteral("kodkreskowyid")), kodyC.text(QStringLiteral("kod")),
+                              kodyC.integer(QStringLiteral("aktywny")) == 1, kodyC.currency(QStringLiteral("ilosc"))});
+        kody << kodyCentrali->constLast().kod;
+    }
+    // The local goods in one trip: the one linked to the head-office goods
+    // (n -1); else an unlinked one holding the first of its codes in key
+    // order (n the code's place); else an unlinked one of the same name (n 0).
+    db::SqlQuery &szukaj = m_sqlL.query(OraSessionLocal, QStringLiteral(
+        "with c as (select u.kod, u.n from unnest(:kody::varchar[]) with ordinality as u(kod, n))"
+        " select * from ((select -1 as n, %1 from poztow where centralaid = :cid order by id limit 1)"
+        " union all"
+        " (select c.n, t.* from c cross join lateral (select %1 from poztow p"
+        " where coalesce(p.centralaid, 0) = 0 and exists (select 1 from kodkreskowy k where k.tableid = 2"
+        " and k.recid = p.id and k.kodkresk = c.kod) order by p.id limit 1) t order by c.n limit 1)"
+        " union all"
+        " (select 0, %1 from poztow where coalesce(centralaid, 0) = 0 and %2 = %3 order by id limit 1)) w"
+        " order by w.n = 0, w.n")
+                                                         .arg(kTowarKolumny, NormNazwyTowaru(QStringLiteral("nazwa")),
+                                                              NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
+    szukaj.bindArray(QStringLiteral(":kody"), kody).bind(QStringLiteral(":cid"), cid).bind(QStringLiteral(":n"), cNazwa);
+    const std::optional<TowarLokalny> znaleziony = czytajTowar(szukaj, {});
+    const qint64 jak = znaleziony ? szukaj.integer(QStringLiteral("n")) : 0;
+    const qint64 linked = znaleziony && jak < 0 ? znaleziony->id : 0;
+
+    SetKontekstTowaru(q(cNazwa) + QStringLiteral(" CentralaID=")
+                      + QString::number(linked != 0 ? cid : c.integer(QStringLiteral("poztowhid"))));
+    ImpCentralaLogFmt(QStringLiteral("Szukam w L CentralaID %1"), {QString::number(cid)});
+    ImpCentralaLog(QStringLiteral("Szukamy PozTow po CentralaID"));
+
+    std::optional<TowarLokalny> t;
     bool przejety = false;
     if (linked != 0) {
-        t = czytajTowar(poId, {{QStringLiteral(":id"), linked}});
+        t = znaleziony;
         ImpCentralaLog(QStringLiteral("znalazł"));
         ImpCentralaLog(QStringLiteral("-Edycja"));
     } else {
@@ -251,37 +281,9 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
             return;
         }
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), true);
-        // All the columns the codes step needs: it takes them from here.
-        db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
-                                                              " from kodkreskowyakt where tableid = 2 and recid = :r"
-                                                              " order by kodkreskowyid"));
-        kodyC.bind(QStringLiteral(":r"), cid).run();
-        kodyCentrali.emplace();
-        while (kodyC.next())
-            kodyCentrali->append({kodyC.integer(QStringLiteral("kodkreskowyid")), kodyC.text(QStringLiteral("kod")),
-                                  kodyC.integer(QStringLiteral("aktywny")) == 1, kodyC.currency(QStringLiteral("ilosc"))});
-        // The first code (in key order) an unlinked local goods holds, and
-        // the unlinked local goods of the same name, in one trip: the name
-        // counts only when no code does.
-        db::SqlQuery &szukaj = m_sqlL.query(OraSessionLocal, QStringLiteral(
-            "with c as (select u.kod, u.n from unnest(:kody::varchar[]) with ordinality as u(kod, n))"
-            " select * from ((select c.n, t.* from c cross join lateral (select %1 from poztow p"
-            " where coalesce(p.centralaid, 0) = 0 and exists (select 1 from kodkreskowy k where k.tableid = 2"
-            " and k.recid = p.id and k.kodkresk = c.kod) order by p.id limit 1) t order by c.n limit 1)"
-            " union all"
-            " (select 0, %1 from poztow where coalesce(centralaid, 0) = 0 and %2 = %3 order by id limit 1)) w"
-            " order by w.n = 0, w.n")
-                                                             .arg(kTowarKolumny, NormNazwyTowaru(QStringLiteral("nazwa")),
-                                                                  NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
-        QStringList kody;
-        for (const TKodyTowaru::KodCentrali &kc : std::as_const(*kodyCentrali))
-            kody << kc.kod;
-        szukaj.bindArray(QStringLiteral(":kody"), kody).bind(QStringLiteral(":n"), cNazwa);
-        const std::optional<TowarLokalny> znaleziony = czytajTowar(szukaj, {});
-        const qint64 poKodzie = znaleziony ? szukaj.integer(QStringLiteral("n")) : 0;
         for (qsizetype i = 0; i < kody.size(); ++i) {
             NotifyEventWatchDog(true);
-            if (i + 1 == poKodzie) {
+            if (i + 1 == jak) {
                 ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kody.at(i) + QStringLiteral("   : Znaleziono"));
                 m_biezacy->kod = kody.at(i);
                 t = znaleziony;
