@@ -328,23 +328,8 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         }
         wynik.nowy = true;
         wynik.kodZnaleziony.clear();
-        db::SqlQuery &ins = m_sqlL.query(OraSessionLocal,
-                         QStringLiteral("insert into poztow (id, kod, centralaid, typpoztow, ostatniezamowienie, ostatniasprzedaz,"
-                                        " subtyppoztow, iloscdniwaznosci, uzytkownikid, dostawcawylacznyid, wlascicielid, pozmagid,"
-                                        " ilosczamowiona, sposobzamawiania, stanaktglob, stanmax, stanmin, cenasprzedazy, klasyfikacja,"
-                                        " obrot, obrottygodniowy, roznicaprocentowa, grwgwlasciciela, grupaabc, stanaktmagsp,"
-                                        " cenazakupu, marza, aktywny, nazwa, flg)"
-                                        " values (0, '', :c, :typ, :zero, localtimestamp, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,"
-                                        " 0, 0, 0, 0, 0, 0, 0, 0, :a, :n, 0) returning id"));
-        ins.bind(QStringLiteral(":c"), cid)
-            .bind(QStringLiteral(":typ"), cTyp)
-            .bind(QStringLiteral(":zero"), ZeroDate())
-            .bind(QStringLiteral(":a"), cAktywny)
-            .bind(QStringLiteral(":n"), cNazwa)
-            .run();
-        ins.next();
+        // Stored below in one insert with the values the others get by update.
         t = TowarLokalny{};
-        t->id = ins.integer(QStringLiteral("id"));
         t->aktywny = cAktywny;
         t->typ = cTyp;
         t->centralaId = cid;
@@ -353,7 +338,6 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         t->centralaId = cid;
         t->typ = cTyp;
     }
-    wynik.localId = t->id;
 
     // Stock keeps a goods active whatever the head office says.
     bool stan = false;
@@ -405,7 +389,22 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     if (t->nazwaSkr != cNazwaSkr)
         ImpCentralaLog(QStringLiteral("Zmiana nazwySkr : ") + q(t->nazwaSkr) + QStringLiteral("  na  ") + q(cNazwaSkr));
 
-    db::SqlQuery &u = m_sqlL.query(OraSessionLocal,
+    // A new goods: the row the insert of its key, link, kind, status and
+    // name followed by this update would leave, in one statement.
+    db::SqlQuery &u = wynik.nowy
+        ? m_sqlL.query(OraSessionLocal,
+                       QStringLiteral("insert into poztow (id, kod, centralaid, typpoztow, ostatniezamowienie, ostatniasprzedaz,"
+                                      " subtyppoztow, iloscdniwaznosci, uzytkownikid, dostawcawylacznyid, wlascicielid, pozmagid,"
+                                      " ilosczamowiona, sposobzamawiania, stanaktglob, stanmax, stanmin, cenasprzedazy, klasyfikacja,"
+                                      " obrot, obrottygodniowy, roznicaprocentowa, grwgwlasciciela, grupaabc, stanaktmagsp,"
+                                      " cenazakupu, marza, aktywny, nazwa, flg, ostatniamodyfik, jednsprzedid, jednzakupuid, kodkresk,"
+                                      " nazwaskr, indtow, sww, otwartacena, uta_poztowid, dkv_poztowid, splitpayment, opcje, dokuchni,"
+                                      " nawage, cecha1, cecha2, iloscwopakowaniu, dzialid, grupaid, reljedzjedspid, vatid)"
+                                      " values (0, '', :c, :typ, :zero, localtimestamp, :sub, :dni, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,"
+                                      " 0, 0, 0, 0, 0, 0, 0, 0, :a, :n, 0, localtimestamp, :js, :jz, :kodkresk, :ns, :indtow, :sww,"
+                                      " :otwartacena, :uta, :dkv, :split, :opcje, :dokuchni, :nawage, :cecha1, :cecha2, :ilwop, :dz,"
+                                      " :gr, :rel, :vat) returning id"))
+        : m_sqlL.query(OraSessionLocal,
                    QStringLiteral("update poztow set ostatniamodyfik = localtimestamp, aktywny = :a, jednsprzedid = :js, jednzakupuid = :jz,"
                                   " kodkresk = :kodkresk, centralaid = :c, typpoztow = :typ, nazwa = :n, nazwaskr = :ns, indtow = :indtow,"
                                   " sww = :sww, otwartacena = :otwartacena, uta_poztowid = :uta, dkv_poztowid = :dkv,"
@@ -437,9 +436,15 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         .bind(QStringLiteral(":rel"), GetMiaraZalLocalId(jms, jmz))
         .bind(QStringLiteral(":vat"), GetVatLocalId(c.integer(QStringLiteral("vatid"))))
         .bind(QStringLiteral(":sub"), c.integer(QStringLiteral("subtyppoztow")))
-        .bind(QStringLiteral(":dni"), c.integer(QStringLiteral("iloscdniwaznosci")))
-        .bind(QStringLiteral(":id"), t->id);
-    u.run();
+        .bind(QStringLiteral(":dni"), c.integer(QStringLiteral("iloscdniwaznosci")));
+    if (wynik.nowy) {
+        u.bind(QStringLiteral(":zero"), ZeroDate()).run();
+        u.next();
+        t->id = u.integer(QStringLiteral("id"));
+    } else {
+        u.bind(QStringLiteral(":id"), t->id).run();
+    }
+    wynik.localId = t->id;
     if (c.currency(QStringLiteral("przelcenyiloscwopak")) > Currency()) {
         db::SqlQuery &p = m_sqlL.query(OraSessionLocal, QStringLiteral("update poztow set przelcenytypjedn = :t, przelcenyiloscwopak = :i where id = :id"));
         p.bind(QStringLiteral(":t"), c.integer(QStringLiteral("przelcenytypjedn")))
