@@ -246,13 +246,16 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     // The local goods in one trip: the one linked to the head-office goods
     // (n -1); else an unlinked one holding the first of its codes in key
     // order (n the code's place); else an unlinked one of the same name (n 0).
+    // A code is one row of its table: the holder is found from the code's
+    // key, never by walking the goods (the plan is made while the station is
+    // empty, and a walk grew with every goods the run added).
     db::SqlQuery &szukaj = m_sqlL.query(OraSessionLocal, QStringLiteral(
         "with c as (select u.kod, u.n from unnest(:kody::varchar[]) with ordinality as u(kod, n))"
         " select * from ((select -1 as n, %1 from poztow where centralaid = :cid order by id limit 1)"
         " union all"
         " (select c.n, t.* from c cross join lateral (select %1 from poztow p"
-        " where coalesce(p.centralaid, 0) = 0 and exists (select 1 from kodkreskowy k where k.tableid = 2"
-        " and k.recid = p.id and k.kodkresk = c.kod) order by p.id limit 1) t order by c.n limit 1)"
+        " where p.id = (select k.recid from kodkreskowy k where k.tableid = 2 and k.kodkresk = c.kod)"
+        " and coalesce(p.centralaid, 0) = 0) t order by c.n limit 1)"
         " union all"
         " (select 0, %1 from poztow where coalesce(centralaid, 0) = 0 and %2 = %3 order by id limit 1)) w"
         " order by w.n = 0, w.n")
