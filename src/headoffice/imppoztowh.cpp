@@ -3,6 +3,7 @@
 // keeping names unique.
 #include "core/log/debugut.h"
 #include "core/log/displog.h"
+#include "db/schema/tablestatistics.h"
 #include "db/sql/transaction.h"
 #include "headoffice/imppoztowlookups.h"
 
@@ -191,8 +192,18 @@ void TImpPozTowFromCentrala::Imp_PozTowH(const TWarunekPozTow &warunek)
         int lp = 0;
         m_lk->pamiec.clear();
         m_lk->pamietaj = true;
-        while (c.next())
+        while (c.next()) {
             importujTowar(c, ++lp);
+            // A run into an empty station plans its look-ups on empty tables:
+            // the estimates follow the goods and codes it adds, or a plan made
+            // for a few rows walks them all for every later goods.
+            if (lp % 256 == 0) {
+                db::DbError blad;
+                db::analyzeStaleEstimates(OraSessionLocal, {QStringLiteral("poztow"), QStringLiteral("kodkreskowy")}, &blad);
+                if (blad.isError())
+                    ImpCentralaLog(QStringLiteral("EXCEPTION ") + blad.message);
+            }
+        }
         if (m_lk)
             m_lk->pamietaj = false;
     } catch (const std::exception &e) {
