@@ -87,7 +87,7 @@ void wypelnijPozycje(db::TRecPozDokPrzych &r, const TPozDost &d, qint16 typ, con
 } // namespace
 
 TdmDokPrzychEngine::TdmDokPrzychEngine(const QSqlDatabase &session, TDokPrzychSrodowisko env)
-    : m_db(session), m_env(std::move(env)), m_dok(nullptr, &zwolnij)
+    : m_db(session), m_env(std::move(env)), m_dok(nullptr, &zwolnij), m_log(QStringLiteral("DokPrzych.log"))
 {
     m_env.ModIloscOczekiwanaRem = warehouse::ModIloscOczekiwanaRem(m_env.ModIloscOczekiwanaRem);
 }
@@ -101,7 +101,7 @@ void TdmDokPrzychEngine::SetSession(const QSqlDatabase &aOraSession)
 
 void TdmDokPrzychEngine::Log(const QString &text)
 {
-    WriteLogMode(QStringLiteral("DokPrzych.log"), text, 0, 0);
+    m_log.Add(text);
 }
 
 void TdmDokPrzychEngine::Nowy()
@@ -255,9 +255,11 @@ void TdmDokPrzychEngine::PrzyjmijDostawe()
         przyjmij();
     } catch (const std::exception &e) {
         Log(QStringLiteral("!!! PrzyjmijDostawe : ") + QString::fromUtf8(e.what()));
+        m_log.Write();
         throw;
     }
     Log(QStringLiteral(" PrzyjmijDostawe stop"));
+    m_log.Write();
 }
 
 void TdmDokPrzychEngine::sprawdzDane()
@@ -393,9 +395,11 @@ void TdmDokPrzychEngine::PrzyjmijDostaweZbiorczo()
         przyjmijZbiorczo();
     } catch (const std::exception &e) {
         Log(QStringLiteral("!!! PrzyjmijDostaweZbiorczo : ") + QString::fromUtf8(e.what()));
+        m_log.Write();
         throw;
     }
     Log(QStringLiteral(" PrzyjmijDostaweZbiorczo stop"));
+    m_log.Write();
 }
 
 // The rows of przyjmij: the goods' kinds and the rates read once, then the
@@ -557,6 +561,7 @@ void TdmDokPrzychEngine::zapiszKorekte()
 
 void TdmDokPrzychEngine::CloseQuery()
 {
+    m_log.Write();
     m_dok.reset();
     m_maNaglowek = false;
     m_pozDost.clear();

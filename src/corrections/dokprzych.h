@@ -16,6 +16,7 @@
 // rolls back. Units: prices in złoty; quantities in the item's units
 // (litres for fuel, stored in hundredths of a litre).
 
+#include "core/log/loglines.h"
 #include "seams/purchases/dmdokprzych.h"
 #include "seams/warehouse/modiloscoczekiwana.h"
 
@@ -101,9 +102,12 @@ public:
     const QList<TPozDost> &vtPozDost() const { return m_pozDost; }
     qint32 KorektaId() const { return FKorektaId; }
 
-    static void Log(const QString &text);
-
 private:
+    // The document's lines of "DokPrzych.log", kept from its opening and
+    // written when it is booked or closed: a line per goods item appended one
+    // by one cost a file open a line.
+    void Log(const QString &text);
+
     void przyjmij();
     void przyjmijZbiorczo();
     void sprawdzDane();
@@ -119,6 +123,7 @@ private:
     QList<TPozDost> m_pozDost;
     qint32 FKorektaId = 0;
     QString FKorektaNazwa, FKorektaKod;
+    TLogLines m_log;
 };
 
 } // namespace vask::corrections

@@ -2,6 +2,8 @@
 // station's, adding and updating them, setting aside conflicting ones and
 // keeping names unique.
 #include "core/log/debugut.h"
+#include "core/log/displog.h"
+#include "db/schema/tablestatistics.h"
 #include "db/sql/transaction.h"
 #include "headoffice/imppoztowlookups.h"
 
@@ -190,8 +192,18 @@ void TImpPozTowFromCentrala::Imp_PozTowH(const TWarunekPozTow &warunek)
         int lp = 0;
         m_lk->pamiec.clear();
         m_lk->pamietaj = true;
-        while (c.next())
+        while (c.next()) {
             importujTowar(c, ++lp);
+            // A run into an empty station plans its look-ups on empty tables:
+            // the estimates follow the goods and codes it adds, or a plan made
+            // for a few rows walks them all for every later goods.
+            if (lp % 256 == 0) {
+                db::DbError blad;
+                db::analyzeStaleEstimates(OraSessionLocal, {QStringLiteral("poztow"), QStringLiteral("kodkreskowy")}, &blad);
+                if (blad.isError())
+                    ImpCentralaLog(QStringLiteral("EXCEPTION ") + blad.message);
+            }
+        }
         if (m_lk)
             m_lk->pamietaj = false;
     } catch (const std::exception &e) {
@@ -216,27 +228,64 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     const qint64 cAktywny = c.integer(QStringLiteral("aktywny"));
     const qint64 jms = c.integer(QStringLiteral("jmsid"));
     const qint64 jmz = c.integer(QStringLiteral("jmzid"));
-    const QString selTowar = QStringLiteral("select %1 from poztow ").arg(kTowarKolumny);
 
+    // The goods' twenty-odd lines of the import log go to the file in one
+    // write when it is done (a write a line was a file open each).
+    TLogDeferral logTowaru;
     ImpCentralaLog(QStringLiteral(" ! "));
     ImpCentralaLog(QStringLiteral("\r\n      [ LP %1 ]\r\n").arg(lp));
-    const qint64 linked = GetPozTowLocalId(cid);
-    SetKontekstTowaru(q(cNazwa) + QStringLiteral(" CentralaID=")
-                      + QString::number(linked != 0 ? cid : c.integer(QStringLiteral("poztowhid"))));
-    ImpCentralaLogFmt(QStringLiteral("Szukam w L CentralaID %1"), {QString::number(cid)});
-    ImpCentralaLog(QStringLiteral("Szukamy PozTow po CentralaID"));
-
     // The whole goods record, its set-aside goods and its codes, or nothing of it.
     auto tx = db::Transaction::begin(OraSessionLocal);
     m_biezacy = std::make_unique<Dopasowanie>();
     m_biezacy->centralaId = cid;
     m_biezacy->centralaNazwa = cNazwa;
 
-    db::SqlQuery &poId = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where id = :id"));
+    // The head office's codes of the goods, with all the columns the codes
+    // step needs: it takes them from here.
+    db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
+                                                          " from kodkreskowyakt where tableid = 2 and recid = :r"
+                                                          " order by kodkreskowyid"));
+    kodyC.bind(QStringLiteral(":r"), cid).run();
+    std::optional<QList<TKodyTowaru::KodCentrali>> kodyCentrali;
+    kodyCentrali.emplace();
+    QStringList kody;
+    while (kodyC.next()) {
+        kodyCentrali->append({kodyC.integer(QStringLiteral("kodkreskowyid")), kodyC.text(QStringLiteral("kod")),
+                              kodyC.integer(QStringLiteral("aktywny")) == 1, kodyC.currency(QStringLiteral("ilosc"))});
+        kody << kodyCentrali->constLast().kod;
+    }
+    // The local goods in one trip: the one linked to the head-office goods
+    // (n -1); else an unlinked one holding the first of its codes in key
+    // order (n the code's place); else an unlinked one of the same name (n 0).
+    // A code is one row of its table: the holder is found from the code's
+    // key, never by walking the goods (the plan is made while the station is
+    // empty, and a walk grew with every goods the run added).
+    db::SqlQuery &szukaj = m_sqlL.query(OraSessionLocal, QStringLiteral(
+        "with c as (select u.kod, u.n from unnest(:kody::varchar[]) with ordinality as u(kod, n))"
+        " select * from ((select -1 as n, %1 from poztow where centralaid = :cid order by id limit 1)"
+        " union all"
+        " (select c.n, t.* from c cross join lateral (select %1 from poztow p"
+        " where p.id = (select k.recid from kodkreskowy k where k.tableid = 2 and k.kodkresk = c.kod)"
+        " and coalesce(p.centralaid, 0) = 0) t order by c.n limit 1)"
+        " union all"
+        " (select 0, %1 from poztow where coalesce(centralaid, 0) = 0 and %2 = %3 order by id limit 1)) w"
+        " order by w.n = 0, w.n")
+                                                         .arg(kTowarKolumny, NormNazwyTowaru(QStringLiteral("nazwa")),
+                                                              NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
+    szukaj.bindArray(QStringLiteral(":kody"), kody).bind(QStringLiteral(":cid"), cid).bind(QStringLiteral(":n"), cNazwa);
+    const std::optional<TowarLokalny> znaleziony = czytajTowar(szukaj, {});
+    const qint64 jak = znaleziony ? szukaj.integer(QStringLiteral("n")) : 0;
+    const qint64 linked = znaleziony && jak < 0 ? znaleziony->id : 0;
+
+    SetKontekstTowaru(q(cNazwa) + QStringLiteral(" CentralaID=")
+                      + QString::number(linked != 0 ? cid : c.integer(QStringLiteral("poztowhid"))));
+    ImpCentralaLogFmt(QStringLiteral("Szukam w L CentralaID %1"), {QString::number(cid)});
+    ImpCentralaLog(QStringLiteral("Szukamy PozTow po CentralaID"));
+
     std::optional<TowarLokalny> t;
     bool przejety = false;
     if (linked != 0) {
-        t = czytajTowar(poId, {{QStringLiteral(":id"), linked}});
+        t = znaleziony;
         ImpCentralaLog(QStringLiteral("znalazł"));
         ImpCentralaLog(QStringLiteral("-Edycja"));
     } else {
@@ -246,32 +295,20 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
             return;
         }
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), true);
-        db::SqlQuery &kodyC = m_sqlC.query(OraSessionCentrala, QStringLiteral("select kod from kodkreskowyakt where tableid = 2 and recid = :r"
-                                                              " order by kodkreskowyid"));
-        kodyC.bind(QStringLiteral(":r"), cid).run();
-        db::SqlQuery &poKodzie = m_sqlL.query(OraSessionLocal, QStringLiteral("select %1 from poztow p where coalesce(p.centralaid, 0) = 0"
-                                                              " and exists (select 1 from kodkreskowy k where k.tableid = 2"
-                                                              " and k.recid = p.id and k.kodkresk = :k) order by p.id limit 1")
-                                                   .arg(kTowarKolumny));
-        while (kodyC.next()) {
+        for (qsizetype i = 0; i < kody.size(); ++i) {
             NotifyEventWatchDog(true);
-            const QString kod = kodyC.text(QStringLiteral("kod"));
-            t = czytajTowar(poKodzie, {{QStringLiteral(":k"), kod}});
-            if (t) {
-                ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kod + QStringLiteral("   : Znaleziono"));
-                m_biezacy->kod = kod;
+            if (i + 1 == jak) {
+                ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kody.at(i) + QStringLiteral("   : Znaleziono"));
+                m_biezacy->kod = kody.at(i);
+                t = znaleziony;
                 break;
             }
-            ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kod);
+            ImpCentralaLog(QStringLiteral("Szukam w L po KodKresk ") + kody.at(i));
         }
         ImpCentralaLogCzas(QStringLiteral("Szukam kodu kreskowego"), false);
         if (!t) {
             ImpCentralaLog(QStringLiteral("Szukam po nazwie"));
-            db::SqlQuery &poNazwie = m_sqlL.query(OraSessionLocal, selTowar + QStringLiteral("where coalesce(centralaid, 0) = 0 and %1 = %2"
-                                                                             " order by id limit 1")
-                                                                  .arg(NormNazwyTowaru(QStringLiteral("nazwa")),
-                                                                       NormNazwyTowaru(QStringLiteral("cast(:n as varchar)"))));
-            t = czytajTowar(poNazwie, {{QStringLiteral(":n"), cNazwa}});
+            t = znaleziony;
             if (t)
                 ImpCentralaLog(QStringLiteral("Szukam w L po Nazwie : znaleziono"));
         }
@@ -291,6 +328,7 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     }
 
     TKodyTowaru wynik;
+    wynik.kodyCentrali = std::move(kodyCentrali);
     wynik.centralaId = qint32(cid);
     wynik.kodZnaleziony = m_biezacy->kod;
     if (!t) {
@@ -304,23 +342,8 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         }
         wynik.nowy = true;
         wynik.kodZnaleziony.clear();
-        db::SqlQuery &ins = m_sqlL.query(OraSessionLocal,
-                         QStringLiteral("insert into poztow (id, kod, centralaid, typpoztow, ostatniezamowienie, ostatniasprzedaz,"
-                                        " subtyppoztow, iloscdniwaznosci, uzytkownikid, dostawcawylacznyid, wlascicielid, pozmagid,"
-                                        " ilosczamowiona, sposobzamawiania, stanaktglob, stanmax, stanmin, cenasprzedazy, klasyfikacja,"
-                                        " obrot, obrottygodniowy, roznicaprocentowa, grwgwlasciciela, grupaabc, stanaktmagsp,"
-                                        " cenazakupu, marza, aktywny, nazwa, flg)"
-                                        " values (0, '', :c, :typ, :zero, localtimestamp, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,"
-                                        " 0, 0, 0, 0, 0, 0, 0, 0, :a, :n, 0) returning id"));
-        ins.bind(QStringLiteral(":c"), cid)
-            .bind(QStringLiteral(":typ"), cTyp)
-            .bind(QStringLiteral(":zero"), ZeroDate())
-            .bind(QStringLiteral(":a"), cAktywny)
-            .bind(QStringLiteral(":n"), cNazwa)
-            .run();
-        ins.next();
+        // Stored below in one insert with the values the others get by update.
         t = TowarLokalny{};
-        t->id = ins.integer(QStringLiteral("id"));
         t->aktywny = cAktywny;
         t->typ = cTyp;
         t->centralaId = cid;
@@ -329,7 +352,6 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         t->centralaId = cid;
         t->typ = cTyp;
     }
-    wynik.localId = t->id;
 
     // Stock keeps a goods active whatever the head office says.
     bool stan = false;
@@ -381,7 +403,22 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
     if (t->nazwaSkr != cNazwaSkr)
         ImpCentralaLog(QStringLiteral("Zmiana nazwySkr : ") + q(t->nazwaSkr) + QStringLiteral("  na  ") + q(cNazwaSkr));
 
-    db::SqlQuery &u = m_sqlL.query(OraSessionLocal,
+    // A new goods: the row the insert of its key, link, kind, status and
+    // name followed by this update would leave, in one statement.
+    db::SqlQuery &u = wynik.nowy
+        ? m_sqlL.query(OraSessionLocal,
+                       QStringLiteral("insert into poztow (id, kod, centralaid, typpoztow, ostatniezamowienie, ostatniasprzedaz,"
+                                      " subtyppoztow, iloscdniwaznosci, uzytkownikid, dostawcawylacznyid, wlascicielid, pozmagid,"
+                                      " ilosczamowiona, sposobzamawiania, stanaktglob, stanmax, stanmin, cenasprzedazy, klasyfikacja,"
+                                      " obrot, obrottygodniowy, roznicaprocentowa, grwgwlasciciela, grupaabc, stanaktmagsp,"
+                                      " cenazakupu, marza, aktywny, nazwa, flg, ostatniamodyfik, jednsprzedid, jednzakupuid, kodkresk,"
+                                      " nazwaskr, indtow, sww, otwartacena, uta_poztowid, dkv_poztowid, splitpayment, opcje, dokuchni,"
+                                      " nawage, cecha1, cecha2, iloscwopakowaniu, dzialid, grupaid, reljedzjedspid, vatid)"
+                                      " values (0, '', :c, :typ, :zero, localtimestamp, :sub, :dni, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,"
+                                      " 0, 0, 0, 0, 0, 0, 0, 0, :a, :n, 0, localtimestamp, :js, :jz, :kodkresk, :ns, :indtow, :sww,"
+                                      " :otwartacena, :uta, :dkv, :split, :opcje, :dokuchni, :nawage, :cecha1, :cecha2, :ilwop, :dz,"
+                                      " :gr, :rel, :vat) returning id"))
+        : m_sqlL.query(OraSessionLocal,
                    QStringLiteral("update poztow set ostatniamodyfik = localtimestamp, aktywny = :a, jednsprzedid = :js, jednzakupuid = :jz,"
                                   " kodkresk = :kodkresk, centralaid = :c, typpoztow = :typ, nazwa = :n, nazwaskr = :ns, indtow = :indtow,"
                                   " sww = :sww, otwartacena = :otwartacena, uta_poztowid = :uta, dkv_poztowid = :dkv,"
@@ -413,9 +450,15 @@ void TImpPozTowFromCentrala::importujTowar(db::SqlQuery &c, int lp)
         .bind(QStringLiteral(":rel"), GetMiaraZalLocalId(jms, jmz))
         .bind(QStringLiteral(":vat"), GetVatLocalId(c.integer(QStringLiteral("vatid"))))
         .bind(QStringLiteral(":sub"), c.integer(QStringLiteral("subtyppoztow")))
-        .bind(QStringLiteral(":dni"), c.integer(QStringLiteral("iloscdniwaznosci")))
-        .bind(QStringLiteral(":id"), t->id);
-    u.run();
+        .bind(QStringLiteral(":dni"), c.integer(QStringLiteral("iloscdniwaznosci")));
+    if (wynik.nowy) {
+        u.bind(QStringLiteral(":zero"), ZeroDate()).run();
+        u.next();
+        t->id = u.integer(QStringLiteral("id"));
+    } else {
+        u.bind(QStringLiteral(":id"), t->id).run();
+    }
+    wynik.localId = t->id;
     if (c.currency(QStringLiteral("przelcenyiloscwopak")) > Currency()) {
         db::SqlQuery &p = m_sqlL.query(OraSessionLocal, QStringLiteral("update poztow set przelcenytypjedn = :t, przelcenyiloscwopak = :i where id = :id"));
         p.bind(QStringLiteral(":t"), c.integer(QStringLiteral("przelcenytypjedn")))

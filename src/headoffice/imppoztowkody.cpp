@@ -77,27 +77,43 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
 {
     if (towar.nowy)
         m_noweTowary << towar.centralaId;
-    db::SqlQuery &c = m_cacheC.query(m.OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
-                                                                          " from kodkreskowyakt where tableid = 2 and recid = :r"
-                                                                          " order by kodkreskowyid"));
-    c.bind(QStringLiteral(":r"), towar.centralaId).run();
+    QList<TKodyTowaru::KodCentrali> kody;
+    if (towar.kodyCentrali) {
+        kody = *towar.kodyCentrali;
+    } else {
+        db::SqlQuery &c = m_cacheC.query(m.OraSessionCentrala, QStringLiteral("select kodkreskowyid, kod, aktywny, coalesce(ilosc, 0) as ilosc"
+                                                                              " from kodkreskowyakt where tableid = 2 and recid = :r"
+                                                                              " order by kodkreskowyid"));
+        c.bind(QStringLiteral(":r"), towar.centralaId).run();
+        while (c.next())
+            kody.append({c.integer(QStringLiteral("kodkreskowyid")), c.text(QStringLiteral("kod")),
+                         c.integer(QStringLiteral("aktywny")) == 1, c.currency(QStringLiteral("ilosc"))});
+    }
     const QString selWlasny = QStringLiteral("select id, coalesce(ilosc, 0) as ilosc from kodkreskowy where tableid = 2"
                                              " and recid = :g and upper(kodkresk) = upper(:k) order by id limit 1");
-    while (c.next()) {
-        const QString kod = c.text(QStringLiteral("kod"));
-        const bool aktywny = c.integer(QStringLiteral("aktywny")) == 1;
+    for (const TKodyTowaru::KodCentrali &kc : std::as_const(kody)) {
+        const QString &kod = kc.kod;
+        const bool aktywny = kc.aktywny;
         // Units sold under the code: a whole number at the station.
-        const qint64 ilosc = CurrRawToInt(c.currency(QStringLiteral("ilosc")));
+        const qint64 ilosc = CurrRawToInt(kc.ilosc);
+        // The goods' own row of the code as the holder's query found it, when
+        // nothing moved the code after it.
+        std::optional<std::pair<qint64, qint64>> wlasnyZnany;
+        bool wlasnyZbadany = false;
         if (aktywny && !towar.doUsuniecia) {
             // A holder linked to the same head-office goods keeps it.
-            // With it, in the same trip: whether the goods has the code without a key.
-            db::SqlQuery &obcy = sql(m, QStringLiteral("select (select coalesce(k.recid, 0) from kodkreskowy k"
+            // With it, in the same trip: whether the goods has the code without
+            // a key, and the goods' own row of the code.
+            db::SqlQuery &obcy = sql(m, QStringLiteral("select h.recid, h.bezklucza, w.id as wlasnyid, coalesce(w.ilosc, 0) as wlasnailosc"
+                                                       " from (select (select coalesce(k.recid, 0) from kodkreskowy k"
                                                        " left join poztow p on p.id = k.recid"
                                                        " where k.tableid = 2 and k.kodkresk = :k and coalesce(k.recid, 0) <> :g"
                                                        " and (p.id is null or coalesce(p.centralaid, 0) = 0 or p.centralaid <> :c)"
                                                        " order by k.id limit 1) as recid,"
                                                        " exists (select 1 from kodkreskowy w where w.tableid = 2 and w.kodkresk = :k"
-                                                       " and w.recid = :g and coalesce(w.centralaid, 0) = 0) as bezklucza"));
+                                                       " and w.recid = :g and coalesce(w.centralaid, 0) = 0) as bezklucza) h"
+                                                       " left join lateral (select o.id, o.ilosc from kodkreskowy o where o.tableid = 2"
+                                                       " and o.recid = :g and upper(o.kodkresk) = upper(:k) order by o.id limit 1) w on true"));
             obcy.bind(QStringLiteral(":k"), kod).bind(QStringLiteral(":g"), towar.localId).bind(QStringLiteral(":c"), towar.centralaId).run();
             obcy.next();
             if (!obcy.isNull(QStringLiteral("recid"))) {
@@ -111,21 +127,33 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
                                                         " data = localtimestamp where tableid = 2 and kodkresk = :k"));
                 u.bind(QStringLiteral(":g"), towar.localId)
                     .bind(QStringLiteral(":i"), ilosc)
-                    .bind(QStringLiteral(":c"), c.integer(QStringLiteral("kodkreskowyid")))
+                    .bind(QStringLiteral(":c"), kc.id)
                     .bind(QStringLiteral(":k"), kod)
                     .run();
-            } else if (obcy.value(QStringLiteral("bezklucza")).toBool()) {
-                NadajCentralaIDKodu(m, kod, 2, c.integer(QStringLiteral("kodkreskowyid")), towar.localId);
+            } else {
+                // Giving the row its key leaves its key and units as read.
+                wlasnyZbadany = true;
+                if (!obcy.isNull(QStringLiteral("wlasnyid")))
+                    wlasnyZnany.emplace(obcy.integer(QStringLiteral("wlasnyid")), obcy.integer(QStringLiteral("wlasnailosc")));
+                if (obcy.value(QStringLiteral("bezklucza")).toBool())
+                    NadajCentralaIDKodu(m, kod, 2, kc.id, towar.localId);
             }
         }
         // Quantities and the codes the goods lacks; another letter case is the same code.
         for (int proba = 0; proba < 2; ++proba) {
-            db::SqlQuery &wlasny = sql(m, selWlasny);
-            wlasny.bind(QStringLiteral(":g"), towar.localId).bind(QStringLiteral(":k"), kod).run();
-            if (wlasny.next()) {
-                if (aktywny && wlasny.integer(QStringLiteral("ilosc")) != ilosc) {
+            std::optional<std::pair<qint64, qint64>> w;
+            if (proba == 0 && wlasnyZbadany) {
+                w = wlasnyZnany;
+            } else {
+                db::SqlQuery &wlasny = sql(m, selWlasny);
+                wlasny.bind(QStringLiteral(":g"), towar.localId).bind(QStringLiteral(":k"), kod).run();
+                if (wlasny.next())
+                    w.emplace(wlasny.integer(QStringLiteral("id")), wlasny.integer(QStringLiteral("ilosc")));
+            }
+            if (w) {
+                if (aktywny && w->second != ilosc) {
                     db::SqlQuery &u = sql(m, QStringLiteral("update kodkreskowy set ilosc = :i where id = :id"));
-                    u.bind(QStringLiteral(":i"), ilosc).bind(QStringLiteral(":id"), wlasny.integer(QStringLiteral("id"))).run();
+                    u.bind(QStringLiteral(":i"), ilosc).bind(QStringLiteral(":id"), w->first).run();
                 }
                 break;
             }
@@ -137,7 +165,7 @@ void TKrokiTowarow::Imp_KodyKreskowePozycji(TImpPozTowFromCentrala &m, const TKo
                 m.OraSessionLocal,
                 QStringLiteral("insert into kodkreskowy (id, tableid, kodkresk, ilosc, dodid, recid, centralaid, data, opcje)"
                                " values (0, 2, $1, $2, 0, $3, $4, localtimestamp, 0)"),
-                {kod, ilosc, towar.localId, c.integer(QStringLiteral("kodkreskowyid"))});
+                {kod, ilosc, towar.localId, kc.id});
             if (!err.isError())
                 break;
             if (!err.is(db::OraError::UniqueViolation))

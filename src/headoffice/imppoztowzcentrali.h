@@ -14,6 +14,7 @@
 #include "db/session/dbmultisession.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/statementcache.h"
+#include "core/util/currency.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -37,6 +38,17 @@ struct TKodyTowaru
     QString kodZnaleziony;     // the local code the goods was found by; empty: not by a code
     bool nowy = false;
     bool doUsuniecia = false;  // removed at the head office with stock: no take-over of codes
+    // The head office's codes of the goods in key order, when the goods step
+    // read them already (its search by code): the codes step reads them
+    // itself otherwise.
+    struct KodCentrali
+    {
+        qint64 id = 0;
+        QString kod;
+        bool aktywny = false;
+        Currency ilosc;
+    };
+    std::optional<QList<KodCentrali>> kodyCentrali;
 };
 
 // The steps that hang on the goods step and belong to the barcodes, sets,

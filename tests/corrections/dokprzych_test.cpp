@@ -17,7 +17,12 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
+#include <QFile>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
 
 using vask::test::C;
 
@@ -362,6 +367,70 @@ TEST_F(DokPrzychTest, AFailingCategoryRowLeavesTheReceipt)
     pozycja(2, "1");
     zapisz();
     EXPECT_EQ(rows("select count(*) from nagldokprzych union all select count(*) from doc_in_corr_dict"), "1 | 0");
+}
+
+// The engine's lines of one document reach "DokPrzych.log" in the order they
+// were put, whether it is booked line by line, at once, refused, or dropped.
+TEST_F(DokPrzychTest, TheDocumentsLogLinesReachTheFileInOrder)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        std::function<void(TdmDokPrzychEngine &)> koniec;
+        QStringList ostatnie;
+    };
+    const auto zapiszW = [this](void (TdmDokPrzychEngine::*jak)()) {
+        return [this, jak](TdmDokPrzychEngine &d) {
+            db::Transaction tx = db::Transaction::begin(db());
+            (d.*jak)();
+            tx.commitOrThrow();
+        };
+    };
+    const Przypadek przypadki[] = {
+        {"line by line", zapiszW(&TdmDokPrzychEngine::PrzyjmijDostawe),
+         {QStringLiteral(" PrzyjmijDostawe start"), QStringLiteral(" PrzyjmijDostawe stop")}},
+        {"at once", zapiszW(&TdmDokPrzychEngine::PrzyjmijDostaweZbiorczo),
+         {QStringLiteral(" PrzyjmijDostaweZbiorczo start"), QStringLiteral(" PrzyjmijDostaweZbiorczo stop")}},
+        {"refused",
+         [this](TdmDokPrzychEngine &d) {
+             exec(QStringLiteral("alter table pozdokprzych add constraint test_bez check (poztowid <> 3) not valid"));
+             db::Transaction tx = db::Transaction::begin(db());
+             EXPECT_ANY_THROW(d.PrzyjmijDostaweZbiorczo());
+         },
+         {QStringLiteral(" PrzyjmijDostaweZbiorczo start"), QStringLiteral("!!! PrzyjmijDostaweZbiorczo")}},
+        {"closed unbooked", [](TdmDokPrzychEngine &d) { d.CloseQuery(); },
+         {QStringLiteral(" - DodajPozDost PozTowID=3 ilosc=2 ")}},
+        {"dropped unbooked", [this](TdmDokPrzychEngine &) { dok.reset(); },
+         {QStringLiteral(" - DodajPozDost PozTowID=3 ilosc=2 ")}},
+    };
+    const QString plik = GetLogFolder() + QStringLiteral("DokPrzych.log");
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        QFile::remove(plik);
+        nowy();
+        naglowek();
+        pozycja(2, "1");
+        pozycja(3, "2");
+        c.koniec(*dok);
+        dok.reset();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        // Each line: the date, a comma, the time, the text.
+        QStringList teksty;
+        for (const QString &l : QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts))
+            teksty << l.mid(l.indexOf(QLatin1Char(',')) + 13);
+        const QStringList poczatek{QStringLiteral(" OTWORZ DokID=0 "), QStringLiteral("UstawNaglowek")};
+        EXPECT_EQ(teksty.mid(0, 2), poczatek);
+        const qsizetype pierwsza = teksty.indexOf(QStringLiteral(" - DodajPozDost PozTowID=2 ilosc=1 "));
+        ASSERT_GE(pierwsza, 2);
+        EXPECT_EQ(teksty.value(pierwsza + 1), QStringLiteral(" - DodajPozDost PozTowID=3 ilosc=2 "));
+        qsizetype od = pierwsza + 1;
+        for (const QString &o : c.ostatnie) {
+            const auto i = std::find_if(teksty.begin() + od, teksty.end(), [&o](const QString &t) { return t.startsWith(o); });
+            ASSERT_NE(i, teksty.end()) << o.toStdString() << "\n" << teksty.join(QLatin1Char('\n')).toStdString();
+            od = i - teksty.begin();
+        }
+    }
 }
 
 } // namespace

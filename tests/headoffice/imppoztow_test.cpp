@@ -268,12 +268,48 @@ TEST_F(GoodsImportTest, UnitsChangedUpToNinetyDaysBeforeTheDateAreReadAgain)
     EXPECT_EQ(rows("select count(*) from dzialypoztow"), "0");
 }
 
+// A goods the run creates carries every column the head office gives as a
+// goods it takes over gets them (the one by its insert, the other by update).
+TEST_F(GoodsImportTest, ANewGoodsGetsTheColumnsATakenOverOneGets)
+{
+    sim->katalog();
+    sim->dzial(3, QStringLiteral("Napoje"));
+    sim->grupa(4, QStringLiteral("Soki"), 1, 3);
+    sim->miara(2, QStringLiteral("litr"), QStringLiteral("L"));
+    sim->miaraZal(5, 2, 1, QStringLiteral("6"));
+    const auto lokalny = test::addGoods(db(), {.Nazwa = QStringLiteral("Sok jablkowy")});
+    for (const auto &[id, nazwa] : {std::pair{100, QStringLiteral("Sok jablkowy")}, std::pair{101, QStringLiteral("Sok gruszkowy")}}) {
+        sim->towar({.PozTowID = id, .Nazwa = nazwa, .JMSID = 1, .JMZID = 2, .PozTowGrupaID = 4, .PozTowDzialID = 3,
+                    .NazwaSkr = QStringLiteral("SOK"), .KodKresk = QStringLiteral("5907"), .IndTow = QStringLiteral("S-7"),
+                    .Opcje = 5});
+        sim->zmienTowar(id, QStringLiteral("sww = 'PKWiU 10.32', otwartacena = 1, splitpayment = 1, dokuchni = 1, nawage = 1,"
+                                           " iloscwopakowaniu = 6, subtyppoztow = 3, iloscdniwaznosci = 14"),
+                        {});
+    }
+    auto dm = modul();
+    ASSERT_TRUE(dm->Imp_All()) << dm->ImpErrorMsg().toStdString();
+    const QString kolumny = QStringLiteral(
+        "aktywny, jednzakupuid, kodkresk, typpoztow, nazwaskr, indtow, sww, otwartacena, uta_poztowid, dkv_poztowid,"
+        " splitpayment, opcje, dokuchni, nawage, cecha1, cecha2, iloscwopakowaniu, dzialid, grupaid, reljedzjedspid, vatid,"
+        " subtyppoztow, iloscdniwaznosci, ostatniamodyfik is not null");
+    const std::string przejety = rows(QStringLiteral("select %1 from poztow where centralaid = 100").arg(kolumny));
+    EXPECT_EQ(rows(QStringLiteral("select id from poztow where centralaid = 100")), std::to_string(lokalny.ID));
+    EXPECT_EQ(rows(QStringLiteral("select %1 from poztow where centralaid = 101").arg(kolumny)), przejety);
+    EXPECT_EQ(przejety.substr(0, 2), "1 ");
+    EXPECT_NE(przejety.find("PKWiU 10.32 1"), std::string::npos) << przejety;
+    EXPECT_EQ(rows("select jednsprzedid = (select id from miary where centralaid = 1), stanaktglob, cenasprzedazy, flg"
+                   " from poztow where centralaid = 101"),
+              "true 0.0000 0 0");
+}
+
 TEST_F(GoodsImportTest, GoodsAreFoundByKeyThenBarcodeThenName)
 {
     sim->katalog();
     const auto stara = test::addGoods(db(), {.Nazwa = QStringLiteral("Stara kawa"), .CentralaID = 100});
     const auto herbata = test::addGoods(db(), {.Nazwa = QStringLiteral("Herbata czarna")});
     test::addBarcode(db(), {.RecID = herbata.ID, .KodKresk = QStringLiteral("5900000000011")});
+    // Of the same name, but the barcode found the other one first.
+    const auto lipton = test::addGoods(db(), {.Nazwa = QStringLiteral("Herbata Lipton")});
     const auto woda = test::addGoods(db(), {.Nazwa = QStringLiteral("Woda \"Zrodlo\" 0,5-l")});
     const auto sok = test::addGoods(db(), {.Nazwa = QStringLiteral("Sok 0.5")});
     sim->towar({.PozTowID = 100, .Nazwa = QStringLiteral("Kawa")});
@@ -293,6 +329,8 @@ TEST_F(GoodsImportTest, GoodsAreFoundByKeyThenBarcodeThenName)
     EXPECT_EQ(rows("select nazwa, aktywny, typpoztow, vatid > 0, jednsprzedid > 0 from poztow where centralaid = 103"),
               "SOK 05 1 2 true true");
     EXPECT_EQ(rows(QStringLiteral("select kodkresk from kodkreskowy where recid = %1").arg(herbata.ID)), "5900000000011");
+    EXPECT_EQ(rows(QStringLiteral("select coalesce(centralaid, 0) from poztow where id = %1").arg(lipton.ID)), "0")
+        << "a barcode goes before the name";
 }
 
 TEST_F(GoodsImportTest, AConflictingTypeSetsTheLocalGoodsAsideUnlessItIsInactive)

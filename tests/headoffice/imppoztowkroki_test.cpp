@@ -77,9 +77,9 @@ TEST_F(GoodsImportStepsTest, BarcodesFollowTheHeadOfficeAndTheirHoldersAreSetAsi
     const auto alfa = test::addGoods(db(), {.Nazwa = QStringLiteral("Alfa"), .KodKresk = QStringLiteral("5909")});
     const auto omega = test::addGoods(db(), {.Nazwa = QStringLiteral("Omega"), .KodKresk = QStringLiteral("5909")});
     test::addBatch(db(), {.PozTowId = zeStanem.ID, .Ilosc = Currency::fromInt(4)});
-    test::addBarcode(db(), {.RecID = bezStanu.ID, .KodKresk = QStringLiteral("5901")});
-    test::addBarcode(db(), {.RecID = zeStanem.ID, .KodKresk = QStringLiteral("5902")});
-    test::addBarcode(db(), {.RecID = innejCentrali.ID, .KodKresk = QStringLiteral("5903")});
+    const auto kod5901 = test::addBarcode(db(), {.RecID = bezStanu.ID, .KodKresk = QStringLiteral("5901")});
+    const auto kod5902 = test::addBarcode(db(), {.RecID = zeStanem.ID, .KodKresk = QStringLiteral("5902")});
+    const auto kod5903 = test::addBarcode(db(), {.RecID = innejCentrali.ID, .KodKresk = QStringLiteral("5903")});
     test::addBarcode(db(), {.RecID = herbata.ID, .KodKresk = QStringLiteral("ABC123")});
     test::addBarcode(db(), {.RecID = omega.ID, .KodKresk = QStringLiteral("5909")});
     test::addBarcode(db(), {.RecID = kawa.ID, .KodKresk = QStringLiteral("5904")}); // the station's, without a key
@@ -106,6 +106,9 @@ TEST_F(GoodsImportStepsTest, BarcodesFollowTheHeadOfficeAndTheirHoldersAreSetAsi
                                   " order by kodkresk").arg(kawa.ID)),
               "5800 1 0 4 | 5901 3 0 1 | 5902 1 0 2 | 5903 1 0 3 | 5904 1 0 7")
         << "taken over with the head office's quantity and key; a new code with its key; the station's own gets it";
+    EXPECT_EQ(rows("select id from kodkreskowy where kodkresk in ('5901', '5902', '5903') order by kodkresk"),
+              QStringLiteral("%1 | %2 | %3").arg(kod5901.ID).arg(kod5902.ID).arg(kod5903.ID).toStdString())
+        << "a code taken over keeps its row";
     EXPECT_EQ(rows(QStringLiteral("select kodkresk from kodkreskowy where recid = %1").arg(herbata.ID)), "ABC123")
         << "another letter case is the same code";
     EXPECT_EQ(rows("select count(*) from kodkreskowy where kodkresk = '5909'"), "0") << "a deactivated code leaves every goods";

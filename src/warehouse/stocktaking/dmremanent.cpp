@@ -486,29 +486,37 @@ bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
 {
     if (!otwarty(NaglRemID, true))
         return false;
+    // The first line in the sheet's order that stops the close (counted and
+    // not agreed, or more counted than booked without a price) and whether
+    // any line is uncounted, found by the server: only the answer travels.
     bool niepoliczone = false;
     {
-        db::SqlQuery q(m_db, S("select r.iloscakt, r.iloscewid, coalesce(r.uzgodnione, 0) as uzgodnione,"
+        db::SqlQuery q(m_db, S("with r as (select r.pozremid, r.iloscakt, r.iloscewid, coalesce(r.uzgodnione, 0) as uzgodnione,"
                                " coalesce(r.cenajed, 0) as cenajed, t.nazwa"
                                " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0 order by r.pozremid"));
+                               " where r.naglremid = :ID and r.poztowid > 0)"
+                               " select exists (select 1 from r where r.iloscakt is null)::integer as niepoliczone,"
+                               " b.nieuzgodniona, b.nazwa"
+                               " from (select 1) x left join lateral ("
+                               "   select (r.iloscakt is not null and r.uzgodnione = 0)::integer as nieuzgodniona, r.nazwa from r"
+                               "    where (r.iloscakt is not null and r.uzgodnione = 0)"
+                               "       or (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0) and r.cenajed <= 0)"
+                               "    order by r.pozremid limit 1) b on true"));
         q.bind(S(":ID"), NaglRemID);
         q.run();
-        while (q.next()) {
-            const std::optional<Currency> akt = moze(q, S("iloscakt"));
-            if (akt && q.integer(S("uzgodnione")) == 0) {
-                m_widok.Informacja(S("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"));
-                return false;
-            }
-            if (akt.value_or(Currency()) > q.currency(S("iloscewid")) && q.currency(S("cenajed")) <= Currency()) {
+        if (q.next()) {
+            if (!q.isNull(S("nieuzgodniona"))) {
+                if (q.integer(S("nieuzgodniona")) != 0) {
+                    m_widok.Informacja(S("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"));
+                    return false;
+                }
                 const QString nazwa = q.text(S("nazwa"));
                 m_widok.Informacja(S("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu ") + nazwa
                                    + S(" !"));
                 m_widok.PokazWiersz(nazwa);
                 return false;
             }
-            if (!akt)
-                niepoliczone = true;
+            niepoliczone = q.integer(S("niepoliczone")) != 0;
         }
     }
     if (!m_widok.Potwierdz(niepoliczone ? S("Nie policzono wszystkich pozycji! Czy mimo to zamknąć remanent?")

@@ -83,6 +83,22 @@ TEST_F(RemanentTest, TheCloseIsRefusedUntilTheCountIsAgreedAndPriced)
          },
          QStringLiteral("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu Woda !"),
          QStringLiteral("Woda")},
+        // The first line of the sheet that stops the close decides the message.
+        {"an unagreed count before a surplus without a price",
+         [](RemanentTest &t, qint32 n) {
+             t.policz(n, 10, "4", 0);
+             t.policz(n, 11, "2");
+             t.exec(QStringLiteral("update pozrem set cenajed = 0 where poztowid = 11"));
+         },
+         QStringLiteral("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"), {}},
+        {"a surplus without a price before an unagreed count",
+         [](RemanentTest &t, qint32 n) {
+             t.policz(n, 10, "5");
+             t.policz(n, 11, "2", 0);
+             t.exec(QStringLiteral("update pozrem set cenajed = 0 where poztowid = 10"));
+         },
+         QStringLiteral("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu Coca-Cola 0,5l !"),
+         QStringLiteral("Coca-Cola 0,5l")},
         {"uncounted with a negative book quantity and no price",
          [](RemanentTest &t, qint32 n) {
              t.exec(QStringLiteral("update pozrem set iloscewid = -1, cenajed = 0 where naglremid = %1 and poztowid = 11")
