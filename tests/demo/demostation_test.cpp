@@ -103,8 +103,9 @@ public:
         {
             QSqlDatabase adm = db::openPostgres(conn, test::TestDatabase::serverParams());
             QSqlQuery q(adm);
-            q.exec(QStringLiteral("alter database %1 is_template false").arg(sharedStation().name));
-            q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(sharedStation().name));
+            const QString name = test::TestDatabase::templateDatabase(sharedStation().name);
+            q.exec(QStringLiteral("alter database %1 is_template false").arg(name));
+            q.exec(QStringLiteral("drop database if exists %1 with (force)").arg(name));
         }
         db::closeConnection(conn);
     }

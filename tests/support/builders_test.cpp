@@ -2,6 +2,8 @@
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
+#include <QRegularExpression>
+#include <QSqlQuery>
 #include <gtest/gtest.h>
 
 using namespace vask;
@@ -176,6 +178,27 @@ TEST(TestValuesTest, DatesAreReadAsTheTablesWriteThemAndATypoRaises)
         SCOPED_TRACE(typo);
         EXPECT_THROW(DT(QString::fromLatin1(typo)), std::invalid_argument);
     }
+}
+
+// A cluster kept between runs must not hand out a template built from an
+// older schema: the template's database carries the schema files' digest.
+TEST(TestDatabaseTemplates, ATemplateIsKeptUnderTheDigestOfTheProgramsSchema)
+{
+    const QString name = TestDatabase::templateDatabase(QStringLiteral("vask_digest_probe"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^vask_digest_probe_[0-9a-f]{10}$")).match(name).hasMatch()) << name.toStdString();
+    EXPECT_EQ(TestDatabase::templateDatabase(QStringLiteral("vask_digest_probe")), name);
+
+    TestDatabase copy(QStringLiteral("vask_digest_probe"), [](QSqlDatabase &db, QString *) {
+        return QSqlQuery(db).exec(QStringLiteral("create table probe (id int)"));
+    });
+    ASSERT_TRUE(copy.isValid()) << copy.error().toStdString();
+    QSqlQuery q(copy.db());
+    ASSERT_TRUE(q.exec(QStringLiteral("select datname from pg_database where datistemplate and datname like 'vask_digest_probe%'")));
+    QStringList found;
+    while (q.next())
+        found << q.value(0).toString();
+    EXPECT_EQ(found, QStringList{name});
+    ASSERT_TRUE(q.exec(QStringLiteral("select count(*) from probe")));
 }
 
 } // namespace

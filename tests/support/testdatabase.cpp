@@ -3,6 +3,8 @@
 #include "db/schema/stationschema.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDirIterator>
 #include <QFile>
 #include <QProcess>
 #include <QSqlQuery>
@@ -113,7 +115,37 @@ QSet<QString> &readyTemplates()
     return s;
 }
 
+// A digest of the schema files built into this program: a template is named
+// with it, so a cluster kept between runs never hands out a template built
+// from an older schema.
+const QString &schemaDigest()
+{
+    static const QString digest = [] {
+        QStringList files;
+        for (const QString &folder : {QStringLiteral(":/schema"), QStringLiteral(":/headoffice")}) {
+            QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext())
+                files << it.next();
+        }
+        files.sort();
+        QCryptographicHash hash(QCryptographicHash::Sha1);
+        for (const QString &name : files) {
+            QFile f(name);
+            hash.addData(name.toUtf8());
+            if (f.open(QIODevice::ReadOnly))
+                hash.addData(f.readAll());
+        }
+        return QString::fromLatin1(hash.result().toHex().left(10));
+    }();
+    return digest;
+}
+
 } // namespace
+
+QString TestDatabase::templateDatabase(const QString &templateName)
+{
+    return templateName + QLatin1Char('_') + schemaDigest();
+}
 
 std::string schemaDump(const QString &database)
 {
@@ -158,12 +190,13 @@ TestDatabase::TestDatabase(const QString &templateName, const Builder &build)
     create(templateName, build);
 }
 
-void TestDatabase::create(const QString &templateName, const Builder &build)
+void TestDatabase::create(const QString &givenName, const Builder &build)
 {
     if (!clusterAvailable()) {
         m_error = QStringLiteral("no test cluster: run the tests through ctest");
         return;
     }
+    const QString templateName = givenName.isEmpty() ? QString() : templateDatabase(givenName);
     if (!templateName.isEmpty() && !readyTemplates().contains(templateName)) {
         // Build the template once: the first test program to get here builds it,
         // the others wait on the advisory lock and then find it ready.

@@ -44,9 +44,12 @@ public:
     // The cluster: socket folder from $VASK_TEST_PGHOST, user postgres.
     static db::ConnectionParams serverParams(const QString &database = QStringLiteral("postgres"));
     static bool clusterAvailable();
+    // The database a template named 'templateName' is kept in: the name with a
+    // digest of the program's schema files.
+    static QString templateDatabase(const QString &templateName);
 
 private:
-    void create(const QString &templateName, const Builder &build);
+    void create(const QString &givenName, const Builder &build);
 
     QString m_name;
     QString m_connection;

@@ -1,0 +1,368 @@
+// The delivery notes behind a corrected invoice, corrected as a set: the rows
+// one engine a note would write note after note, read and written in a few
+// statements for all of them, their numbers and keys drawn as blocks.
+
+#include "corrections/korektarozch.h"
+#include "corrections/korektawspolne.h"
+
+#include "core/settings/regaccess.h"
+#include "core/settings/stationvars.h"
+#include "core/util/clock.h"
+#include "core/util/uzytkownikdesc.h"
+#include "corrections/korektynaglowka.h"
+#include "db/records/dataczas.h"
+#include "db/records/odaprzec.h"
+#include "db/records/writtenrows.h"
+#include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "db/storage/doknrgen.h"
+#include "goods/prices/dmprzeceny.h"
+#include "goods/prices/eprzecena.h"
+#include "sales/podliczenie.h"
+#include "sales/salestables.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace vask::corrections {
+
+QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList &sekwencje, const QList<qint32> &ile)
+{
+    QList<QList<qint64>> klucze(sekwencje.size());
+    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(cast(s.nazwa as regclass)) klucz "
+                                      "from unnest(:nazwy::text[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
+                                      "cross join lateral generate_series(1, s.ile)"));
+    q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
+    q.run();
+    while (q.next())
+        klucze[int(q.integer(QStringLiteral("nr"))) - 1] << q.integer(QStringLiteral("klucz"));
+    // A sequence hands its keys out rising: sorted they are in the order drawn.
+    for (QList<qint64> &k : klucze)
+        std::sort(k.begin(), k.end());
+    return klucze;
+}
+
+void UruchomWszystkie(db::Pipeline &p)
+{
+    if (!p.run())
+        throw db::DbException(p.error());
+    for (const db::Pipeline::Result &r : p.results())
+        if (!r.ok)
+            throw db::DbException(r.error.isError() ? r.error : p.error());
+}
+
+namespace {
+
+// N numbers of a kind as N confirmations one after another give them, in one
+// round trip where the numbering can; 'wymagane': a number not given raises.
+QStringList numery(const QSqlDatabase &db, const Clock *zegar, quint16 typ, int n, const QDateTime &data,
+                   bool wymagane)
+{
+    const std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(db, zegar);
+    QStringList nr;
+    // The first number of a kind makes its counter row: the rest may follow
+    // as a block.
+    for (bool blok = true; nr.size() < n; blok = nr.size() == 1) {
+        QStringList reszta;
+        if (blok && gen->GetDokNrBlokOK(typ, 0, int(n - nr.size()), reszta, data)) {
+            nr << reszta;
+            continue;
+        }
+        QString jeden;
+        if (gen->GetDokNrOK(typ, 0, jeden, data) != 1 && wymagane)
+            throw db::EDokNrGenerator("Nie można nadać numeru dokumentu przeceny.");
+        nr << jeden;
+    }
+    return nr;
+}
+
+} // namespace
+
+bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty)
+{
+    if (noty.isEmpty())
+        return true;
+    // Outside a transaction each note owns its own: only the one-by-one writer.
+    if (!db::inTransaction(m_db))
+        return false;
+    TRegAccess *greg = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
+    const TStationVars stacja = StationVars();
+    // A terminal-server number or composite goods are the writer's per note.
+    if ((greg && greg->ReadBool(QStringLiteral("FORCOM"), QStringLiteral("Plugged"), false))
+        || (stacja.Surowce && stacja.ZdejmijZMagazynuTowarZlozony))
+        return false;
+    const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
+    const auto &opisNagl = db::TNaglDokRozchDAccess::Desc();
+
+    // The notes, locked as the writer locks each before marking it corrected.
+    QList<qint64> idNot;
+    for (const TNotaFaktury &n : noty)
+        idNot << n.WZID;
+    QHash<qint32, db::TRecNaglDokRozch> naglowki;
+    {
+        db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(", Akcyza from ")
+                                    + t.NaglDokRozch
+                                    + QStringLiteral(" where ID = any(:ID::bigint[]) order by ID for update"));
+        q.bindArray(QStringLiteral(":ID"), idNot);
+        q.run();
+        bool akcyza = false;
+        const db::RowReader czytnik(opisNagl, q);
+        while (q.next()) {
+            db::TRecNaglDokRozch r;
+            opisNagl.read(czytnik, q, r);
+            naglowki.insert(r.ID, r);
+            akcyza = akcyza || q.currency(QStringLiteral("Akcyza")) > Currency();
+        }
+        // Excise numbers given back, or a note that is gone: one by one.
+        if (akcyza)
+            return false;
+    }
+    QList<qint64> skorygowane;
+    for (const TNotaFaktury &n : noty) {
+        const auto h = naglowki.constFind(n.WZID);
+        // Fleet notes queue their limit changes note by note.
+        if (h == naglowki.constEnd() || h->TypDok != 3 || (h->StanDokumentu & 0x20000)
+            || !LiteraKorekty(h->TypTransakcji.text()))
+            return false;
+        if (h->StanDokumentu & 4)
+            skorygowane << n.WZID;
+    }
+    // Payment forms take the difference note by note.
+    {
+        db::SqlQuery &f = zapytanie(QStringLiteral("select DokID from FplDok where DokID = any(:ID::bigint[]) "
+                                                   "and TableDok = :Tabela limit 1"));
+        f.bindArray(QStringLiteral(":ID"), idNot).bind(QStringLiteral(":Tabela"), t.NaglDokTableCode);
+        f.run();
+        if (f.next())
+            return false;
+    }
+
+    // The latest state of each note: its newest correction, or itself.
+    QHash<qint32, qint32> stanNoty;
+    QHash<qint32, db::TRecNaglDokRozch> poprzednie = naglowki;
+    if (!skorygowane.isEmpty()) {
+        db::SqlQuery &k = zapytanie(QStringLiteral("select distinct on (DotyczyDokID) DotyczyDokID, ID from ")
+                                    + t.NaglDokRozch
+                                    + QStringLiteral(" where DotyczyDokID = any(:ID::bigint[]) and TypDok = 29 "
+                                                     "order by DotyczyDokID, Data desc, ID desc"));
+        k.bindArray(QStringLiteral(":ID"), skorygowane);
+        k.run();
+        QList<qint64> korekty;
+        while (k.next()) {
+            stanNoty.insert(qint32(k.integer(QStringLiteral("DotyczyDokID"))), qint32(k.integer(QStringLiteral("ID"))));
+            korekty << k.integer(QStringLiteral("ID"));
+        }
+        db::SqlQuery &n = zapytanie(QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(" from ")
+                                    + t.NaglDokRozch + QStringLiteral(" where ID = any(:ID::bigint[])"));
+        n.bindArray(QStringLiteral(":ID"), korekty);
+        n.run();
+        const db::RowReader czytnik(opisNagl, n);
+        while (n.next()) {
+            db::TRecNaglDokRozch r;
+            opisNagl.read(czytnik, n, r);
+            poprzednie.insert(r.ID, r);
+        }
+    }
+    QList<qint64> stany;
+    for (const TNotaFaktury &n : noty)
+        stany << stanNoty.value(n.WZID, n.WZID);
+
+    // Their positions with goods, units and the sale lines of positions
+    // corrected before.
+    const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
+    QHash<qint32, QList<db::TRecPozDokRozch>> pozycje;
+    QList<qint64> towary, miary, wczesniejsze;
+    {
+        db::SqlQuery &p = zapytanie(QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ")
+                                    + t.PozDokRozch
+                                    + QStringLiteral(" where NaglDokRozchID = any(:ID::bigint[]) "
+                                                     "order by NaglDokRozchID, Lp, ID"));
+        p.bindArray(QStringLiteral(":ID"), stany);
+        p.run();
+        const db::RowReader czytnik(opisPoz, p);
+        while (p.next()) {
+            db::TRecPozDokRozch r;
+            opisPoz.read(czytnik, p, r);
+            pozycje[r.NaglDokRozchID] << r;
+            towary << r.PozTowID;
+            miary << r.JedSprzedId;
+            if (r.DotyczyPozID != 0)
+                wczesniejsze << r.DotyczyPozID;
+        }
+    }
+    const auto &opisTow = db::TPozTowDAccess::Desc();
+    QHash<qint32, db::TRecPozTow> towar;
+    {
+        db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisTow.selectList()
+                                    + QStringLiteral(" from PozTow where ID = any(:ID::bigint[])"));
+        q.bindArray(QStringLiteral(":ID"), towary);
+        q.run();
+        const db::RowReader czytnik(opisTow, q);
+        while (q.next()) {
+            db::TRecPozTow r;
+            opisTow.read(czytnik, q, r);
+            towar.insert(r.ID, r);
+        }
+    }
+    QHash<qint32, QString> miara;
+    {
+        db::SqlQuery &q = zapytanie(QStringLiteral("select ID, NazwaSkr from Miary where ID = any(:ID::bigint[])"));
+        q.bindArray(QStringLiteral(":ID"), miary);
+        q.run();
+        while (q.next())
+            miara.insert(qint32(q.integer(QStringLiteral("ID"))), q.text(QStringLiteral("NazwaSkr")));
+    }
+    QHash<qint32, qint32> linie;
+    if (!wczesniejsze.isEmpty()) {
+        db::SqlQuery &q = zapytanie(QStringLiteral("select ID, PozTransakcID from ") + t.PozDokRozch
+                                    + QStringLiteral(" where ID = any(:ID::bigint[])"));
+        q.bindArray(QStringLiteral(":ID"), wczesniejsze);
+        q.run();
+        while (q.next())
+            linie.insert(qint32(q.integer(QStringLiteral("ID"))), qint32(q.integer(QStringLiteral("PozTransakcID"))));
+    }
+
+    // An engine a note, loaded as KorygujDok loads it, at the invoice's prices.
+    const QHash<qint32, const TPozKorekty *> wiersze = wierszeFaktury(true);
+    std::vector<std::unique_ptr<TdmKorektaRozchEngine>> wz;
+    QList<qint64> ceny;
+    int ilePozycji = 0;
+    for (int i = 0; i < noty.size(); ++i) {
+        auto e = std::make_unique<TdmKorektaRozchEngine>(FWlasciciel, m_db, m_env);
+        e->ZapisZbiorczy = true;
+        e->m_nagl = naglowki.value(noty.at(i).WZID);
+        e->PrevID = qint32(stany.at(i));
+        e->DataKor = DataKor;
+        for (const db::TRecPozDokRozch &r : pozycje.value(e->PrevID)) {
+            TPozKorekty k = wierszKorekty(r, towar.value(r.PozTowID), miara.value(r.JedSprzedId));
+            k.DotyczyPozID = r.DotyczyPozID != 0 ? r.DotyczyPozID : r.ID;
+            k.PozTransID = r.DotyczyPozID != 0 ? linie.value(r.DotyczyPozID) : r.PozTransakcID;
+            e->vtPozKorekty << k;
+        }
+        przeniesCeny(noty.at(i), wiersze, *e);
+        // A note taken back whole reopens bar orders: the writer's own.
+        if (SkorygowanyDoZera(e->vtPozKorekty))
+            return false;
+        for (const TPozKorekty &w : e->vtPozKorekty) {
+            if (w.IloscPo != w.IloscPrzed)
+                return false;
+            if (w.CenaPo != w.CenaPrzed)
+                ceny << w.DotyczyPozID;
+        }
+        ilePozycji += int(e->vtPozKorekty.size());
+        wz.push_back(std::move(e));
+    }
+    const QHash<qint32, QList<QPair<qint32, Currency>>> partie = partieSprzedane(ceny);
+    int ilePrzecen = 0, ileLinii = 0;
+    for (const auto &e : wz)
+        for (const TPozKorekty &w : e->vtPozKorekty)
+            if (w.CenaPo != w.CenaPrzed && partie.contains(w.DotyczyPozID)) {
+                ++ilePrzecen;
+                ileLinii += int(partie.value(w.DotyczyPozID).size());
+            }
+
+    // Numbers and keys, each as one write after another would draw them.
+    const QStringList nrKorekt = numery(m_db, nullptr, 29, int(wz.size()), DataKor, false);
+    const QStringList nrPrzecen = numery(m_db, m_env.Zegar, quint16(goods::kDokTypPrzecena), ilePrzecen, {}, true);
+    const QList<QList<qint64>> klucze =
+        KluczeZSekwencji(m_db,
+                         {QStringLiteral("seq_") + t.NaglDokRozch.toLower(), QStringLiteral("seq_") + t.PozDokRozch.toLower(),
+                          QStringLiteral("seq_naglprzec"), QStringLiteral("seq_pozprzec")},
+                         {qint32(wz.size()), qint32(ilePozycji), qint32(ilePrzecen), qint32(ileLinii)});
+
+    // The rows.
+    const qint32 uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
+    const Clock &zegar = m_env.Zegar ? *m_env.Zegar : systemClock();
+    db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
+    db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
+    db::WrittenRows<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
+    db::WrittenRows<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
+    QList<qint64> oznaczane, stanOzn, resztaOzn;
+    QList<QList<qint32>> kluczePozycji;
+    int iPoz = 0, iPrz = 0, iLin = 0;
+    for (int i = 0; i < int(wz.size()); ++i) {
+        TdmKorektaRozchEngine &e = *wz[size_t(i)];
+        db::TRecNaglDokRozch k = e.naglowekKorekty(poprzednie.value(e.PrevID), 29,
+                                                   *LiteraKorekty(e.m_nagl.TypTransakcji.text()), uzytkownik, greg);
+        k.ID = qint32(klucze[0].at(i));
+        k.NrDok = nrKorekt.at(i);
+        e.IDKor = k.ID;
+        QList<sales::TPozycjaPodliczenia> suma;
+        QList<qint32> kluczeNoty;
+        int lp = 0;
+        for (const TPozKorekty &w : e.vtPozKorekty) {
+            db::TRecPozDokRozch p = e.pozycjaKorekty(w, ++lp);
+            p.ID = qint32(klucze[1].at(iPoz++));
+            kluczeNoty << p.ID;
+            wPoz.add(p);
+            suma << doPodliczenia(w, p);
+            if (w.CenaPo == w.CenaPrzed || !partie.contains(w.DotyczyPozID))
+                continue;
+            // The markdown of the position's batches, as TdmPrzeceny saves it.
+            const QDateTime teraz = zegar.now();
+            db::TRecNaglPrzec h;
+            h.ID = qint32(klucze[2].at(iPrz));
+            h.NrDok = nrPrzecen.at(iPrz++).left(20);
+            h.Data = db::DateTimeToData(teraz);
+            h.Czas = db::DateTimeToCzas(teraz);
+            h.UzytkownikID = UzytkownikDesc().ID;
+            h.TypDok = goods::TypPrzecenySprzedaz;
+            wPrzecen.add(h);
+            for (const auto &[partia, ilosc] : partie.value(w.DotyczyPozID)) {
+                db::TRecPozPrzec l;
+                l.ID = qint32(klucze[3].at(iLin++));
+                l.NaglID = h.ID;
+                l.PozTowID = w.PozTowID;
+                l.PozTowNazwa = w.PozTowNazwa;
+                l.CenaOld = qint32(w.CenaPrzed.toHundredths());
+                l.CenaNew = qint32(w.CenaPo.toHundredths());
+                l.Ilosc = ilosc;
+                l.JMSprzID = w.JedMiaryID;
+                l.PozMagID = partia;
+                wLinii.add(l);
+            }
+        }
+        kluczePozycji << kluczeNoty;
+        const sales::TPodliczenie razem = sales::PodliczPozycje(suma);
+        k.RazemWartosc = qint32(razem.RazemWartosc);
+        k.RazemVAT = qint32(razem.RazemVat);
+        k.RazemRabat = qint32(razem.RazemRabat);
+        wNagl.add(k);
+        // The note corrected, settled when nothing is left to pay.
+        const db::TRecNaglDokRozch &dok = e.m_nagl;
+        const qint32 reszta = std::max<qint32>(dok.ResztaDoZaplaty, 0);
+        oznaczane << dok.ID;
+        stanOzn << ((dok.StanDokumentu | 4) | (reszta == 0 ? 0x10 : 0));
+        resztaOzn << reszta;
+    }
+
+    db::Pipeline zapis(m_db);
+    db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
+    db::addInsertRows(zapis, t.PozDokRozch, wPoz);
+    db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
+    db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
+    zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
+                             "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")
+                  .arg(t.NaglDokRozch),
+              {db::arrayValue(oznaczane), db::arrayValue(stanOzn), db::arrayValue(resztaOzn)});
+    UruchomWszystkie(zapis);
+
+    // What each note's write logs and leaves after it.
+    for (int i = 0; i < int(wz.size()); ++i) {
+        TdmKorektaRozchEngine &e = *wz[size_t(i)];
+        Log(QStringLiteral(" Start ZapiszKorekte DokRozchID:%1").arg(e.m_nagl.ID));
+        Log(QStringLiteral("  OraSession.InTransaction=TRUE"));
+        Log(QStringLiteral("   DoCommit=FALSE "));
+        e.logNaglowka(29);
+        Log(QStringLiteral("   dmDokKor.Pozycje Insert"));
+        for (int j = 0; j < e.vtPozKorekty.size(); ++j)
+            e.logPozycji(e.vtPozKorekty.at(j), kluczePozycji.at(i).at(j), e.pozycjaKorekty(e.vtPozKorekty.at(j), j + 1).Ilosc);
+        invoicing::TdmKorektaRozch::NadajKSEFUUID(m_db, e.IDKor, e.m_nagl.KSEF);
+        Log(QStringLiteral(" Koniec ZapiszKorekte"));
+    }
+    return true;
+}
+
+} // namespace vask::corrections

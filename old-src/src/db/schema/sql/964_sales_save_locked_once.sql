@@ -1,0 +1,174 @@
+-- The sales-document save's position statement (909) with the locks taken
+-- once: a caller that locked the goods rows and the lots of the document
+-- (goods first, then lots, each in ID order, in one statement ahead of the
+-- numbers) passes the lots' keys in a_partie; the statement then reads those
+-- lots by key and locks nothing again. A lot that came into stock after the
+-- caller's lock is not drawn, as if it came after the save. Without a_partie
+-- (a save outside a transaction, whose caller can hold no lock) the statement
+-- locks as before, and so it does for a caller that does not pass it (the
+-- argument is last, null by default). The old signature is dropped. Run
+-- again, the file sets the same.
+drop function if exists vask_dokrozch_pozycje(integer, timestamp, integer, integer, varchar, integer, integer,
+  integer, timestamp, integer, boolean, boolean, integer[], integer[], numeric[], integer[], integer[], integer[],
+  integer[], integer[], integer[], integer[], varchar[], varchar[], integer[], numeric[], numeric[], integer[],
+  integer[], integer[], numeric[], integer[], numeric[]);
+drop function if exists vask_dokrozch_pozycje_cpn(integer, timestamp, integer, integer, varchar, integer, integer,
+  integer, timestamp, integer, boolean, boolean, integer[], integer[], numeric[], integer[], integer[], integer[],
+  integer[], integer[], integer[], integer[], varchar[], varchar[], integer[], numeric[], numeric[], integer[],
+  integer[], integer[], numeric[], integer[], numeric[]);
+do $do$
+declare
+  stmt constant text := $s$
+    with __LOCKS__
+         lw as materialized (
+           select l.id, l.poztowid, l.magazynid, l.cenasprzedazy as cena, row_number() over w as nr,
+                  sum(l.ilosc) over w - l.ilosc as od, sum(l.ilosc) over w as do_,
+                  lead(l.id) over w as nast, lead(l.cenasprzedazy) over w as nast_cena
+             from l window w as (partition by l.poztowid, l.magazynid order by l.datapowstania, l.id)),
+         gr as (
+           select l.poztowid, l.magazynid, sum(l.ilosc) as razem from l group by 1, 2),
+         x as materialized (
+           select x.*, g.typpoztow as typ, g.opcje, g.jednsprzedid as jedn, g.nazwa, g.sww,
+                  g.cenasprzedazy as gcena, g.otwartacena as otw,
+                  p_stany and g.id is not null and coalesce(g.typpoztow, 0) not in (8, 128) as stan,
+                  sum(x.q) over (partition by x.t, x.m order by x.o) as hi
+             from unnest(a_poztowid, a_magazynid, a_ilosc, a_vatwartproc, a_vatsymbol, a_cenajedn, a_cenajed,
+                         a_kwota, a_rabattyp, a_rabatwartosc, a_ean, a_halanr, a_premiowany, a_cenabazowa,
+                         a_cenadystr, a_rabatreczny, a_kompletid, a_polecajacy, a_odchylenie, a_odchylenieproc,
+                         a_cenabezrab)
+                  with ordinality as x(t, m, q, vwp, vs, cjn, cj, kw, rt, rw, ean, hala, prem, cb, cd, rr, kid,
+                                       pol, odch, odchp, cbr, o)
+             left join poztow g on g.id = x.t),
+         brak as materialized (
+           select min(x.o)::integer as o
+             from x left join gr on gr.poztowid = x.t and gr.magazynid = x.m
+            where x.stan and x.hi > coalesce(gr.razem, 0)),
+         d as materialized (
+           select x.o, x.t, lw.nr, lw.id as lot, least(x.hi, lw.do_) - greatest(x.hi - x.q, lw.od) as ile, lw.cena,
+                  case when lw.nast is null then lw.id else lw.nast end as k_id,
+                  case when lw.nast is null then lw.cena else lw.nast_cena end as k_cena
+             from x join lw on lw.poztowid = x.t and lw.magazynid = x.m
+            where x.stan and least(x.hi, lw.do_) - greatest(x.hi - x.q, lw.od) > 0
+              and (select b.o from brak b) is null),
+         ids as materialized (
+           select x.o, nextval('__SEQ_TR__') as tr, nextval('__SEQ_POZ__') as poz
+             from x where (select b.o from brak b) is null order by x.o),
+         w_tr as (
+           insert into __TR__ (id, numer, poztowid, data, typdok, pozmagid, vatwartproc, vatsymbol, uzytkownikid,
+                               jedsprzedid, ilosc, cenajedn, dokwtornyid, rabattyp, rabatwartosc, typtransakcji, ean,
+                               kasaid, halanr)
+           select i.tr, p_numer, x.t, p_data, p_typdok, 0, x.vwp, x.vs, p_uzytkownik, x.jedn, x.q, x.cjn, 0,
+                  x.rt, x.rw, p_typtransakcji, x.ean, p_kasaid, x.hala
+             from ids i join x on x.o = i.o),
+         w_poz as (
+           insert into __POZ__ (id, poztransakcid, nagldokrozchid, poztowid, poztownazwa, vatsymbol, lp, ilosc,
+                                vatwartproc, cenajed, jedsprzedid, dodid, rabatproc, rabatwartosc, kwota, sww,
+                                cenajednprzedrabatem, ean, nagltrid, premiowany, cenabazowa, cenadystr, rabatreczny,
+                                kompletid, uzytkownikid, odchylenie, odchylenieproc, cenakart)
+           select i.poz, i.tr, p_naglid, x.t, x.nazwa, x.vs, x.o, x.q, x.vwp, x.cj, x.jedn, 0, x.rt, x.rw, x.kw,
+                  x.sww, x.cjn, x.ean, p_nagltrid, x.prem, x.cb, x.cd, x.rr, x.kid, x.pol, x.odch, x.odchp,
+                  case when coalesce(x.typ, 0) in (1, 8, 128) or x.otw = 1 then x.gcena / 100.0
+                       when x.typ = 2 then x.cbr end
+             from ids i join x on x.o = i.o),
+         w_tpm as (
+           insert into __TPM__ (id, ilosc, pozmagid, poztrid)
+           select nextval('__SEQ_TPM__'), d.ile, d.lot, i.tr from d join ids i on i.o = d.o order by d.o, d.nr),
+         w_lot as (
+           update pozmag b set ilosc = b.ilosc - s.ile
+             from (select d.lot, sum(d.ile) as ile from d group by d.lot) s
+            where b.id = s.lot),
+         w_tow as (
+           update poztow g set ostatniasprzedaz = p_datasprz,
+                               stanaktglob = coalesce(g.stanaktglob, 0) - s.razem,
+                               stanaktmagsp = coalesce(g.stanaktmagsp, 0) - s.polka,
+                               cenasprzedazy = case when g.typpoztow = 1 or s.k_o is distinct from s.ostatnia
+                                                         or s.k_id is null then g.cenasprzedazy
+                                                    else s.k_cena end,
+                               pozmagid = case when g.typpoztow = 1 or s.k_o is distinct from s.ostatnia
+                                                    or s.k_id is null then g.pozmagid
+                                               else s.k_id end
+             from (select u.t, sum(u.q) as razem, sum(u.polka) as polka,
+                          max(u.o) filter (where u.z = 0) as ostatnia,
+                          (array_agg(u.o order by u.o desc, u.nr desc) filter (where u.z = 1))[1] as k_o,
+                          (array_agg(u.k_id order by u.o desc, u.nr desc) filter (where u.z = 1))[1] as k_id,
+                          (array_agg(u.k_cena order by u.o desc, u.nr desc) filter (where u.z = 1))[1] as k_cena
+                     from (select x.t, x.q, case when x.m = p_polka then x.q else 0 end as polka, x.o,
+                                  0::bigint as nr, null::integer as k_id, null::integer as k_cena, 0 as z
+                             from x where x.stan and (select b.o from brak b) is null
+                           union all
+                           select d.t, 0, 0, d.o, d.nr, d.k_id, d.k_cena, 1 from d) u
+                    group by u.t
+                   having count(*) filter (where u.z = 0) > 0) s
+            where g.id = s.t and g.id = any(a_poztowid))
+    select r.a, r.b, r.c, r.e, r.f, r.h
+      from (select 0 as a, b.o as b, 0 as c, 0 as e, 0::numeric as f, 0 as h, 0::bigint as z
+              from brak b where b.o is not null
+            union all
+            select 1, i.o::integer, i.tr::integer, i.poz::integer, 0::numeric, coalesce(x.opcje, 0), 0
+              from ids i join x on x.o = i.o
+            union all
+            select 2, d.o::integer, d.lot, 0, d.ile, d.cena, d.nr from d) r
+     order by r.a, r.b, r.z$s$;
+  locks constant text := $s$gl as materialized (
+           select t.id from poztow t
+            where p_stany and t.id = any(a_poztowid) and coalesce(t.typpoztow, 0) not in (8, 128)
+            order by t.id for update nowait),
+         l as materialized (
+           select b.id, b.poztowid, b.magazynid, b.ilosc, b.cenasprzedazy, b.datapowstania
+             from pozmag b
+            where p_stany and (select count(*) from gl) >= 0
+              and b.poztowid = any(a_poztowid)
+              and (b.poztowid, b.magazynid) in (select u.t, u.m from unnest(a_poztowid, a_magazynid) as u(t, m))
+              and b.ilosc > 0
+            order by b.id for update__NOWAIT__),$s$;
+  -- The lots the caller locked, by their keys: read, not locked again.
+  locked constant text := $s$l as materialized (
+           select b.id, b.poztowid, b.magazynid, b.ilosc, b.cenasprzedazy, b.datapowstania
+             from pozmag b
+            where p_stany and b.id = any(a_partie) and b.ilosc > 0),$s$;
+  tmpl constant text := $t$
+create or replace function __FN__(
+  p_numer integer, p_data timestamp, p_typdok integer, p_uzytkownik integer, p_typtransakcji varchar,
+  p_kasaid integer, p_naglid integer, p_nagltrid integer, p_datasprz timestamp, p_polka integer,
+  p_nowait boolean, p_stany boolean,
+  a_poztowid integer[], a_magazynid integer[], a_ilosc numeric[], a_vatwartproc integer[],
+  a_vatsymbol integer[], a_cenajedn integer[], a_cenajed integer[], a_kwota integer[], a_rabattyp integer[],
+  a_rabatwartosc integer[], a_ean varchar[], a_halanr varchar[], a_premiowany integer[],
+  a_cenabazowa numeric[], a_cenadystr numeric[], a_rabatreczny integer[], a_kompletid integer[],
+  a_polecajacy integer[], a_odchylenie numeric[], a_odchylenieproc integer[], a_cenabezrab numeric[],
+  a_partie integer[] default null)
+returns table(rodzaj integer, ord integer, id1 integer, id2 integer, ilosc numeric, cena integer)
+language plpgsql
+set enable_seqscan = off
+set plan_cache_mode = force_generic_plan
+as $f$
+#variable_conflict use_column
+begin
+  if coalesce(array_length(a_poztowid, 1), 0) = 0 then
+    return;
+  end if;
+  if a_partie is not null then
+    return query __STMT_LOCKED__;
+  elsif p_nowait then
+    return query __STMT_NOWAIT__;
+  else
+    return query __STMT_WAIT__;
+  end if;
+end
+$f$;
+$t$;
+  body text := replace(replace(replace(tmpl,
+                  '__STMT_NOWAIT__', replace(stmt, '__LOCKS__', replace(locks, '__NOWAIT__', ' nowait'))),
+                  '__STMT_WAIT__', replace(stmt, '__LOCKS__', replace(locks, '__NOWAIT__', ''))),
+                  '__STMT_LOCKED__', replace(stmt, '__LOCKS__', locked));
+begin
+  execute replace(replace(replace(replace(replace(replace(replace(body,
+    '__FN__', 'vask_dokrozch_pozycje'), '__TR__', 'poztrsprz'), '__POZ__', 'pozdokrozch'),
+    '__TPM__', 'poztrpozmag'), '__SEQ_TR__', 'seq_poztrsprz'), '__SEQ_POZ__', 'seq_pozdokrozch'),
+    '__SEQ_TPM__', 'seq_poztrpozmag');
+  execute replace(replace(replace(replace(replace(replace(replace(body,
+    '__FN__', 'vask_dokrozch_pozycje_cpn'), '__TR__', 'poztrsprzcpn'), '__POZ__', 'pozdokrozchcpn'),
+    '__TPM__', 'poztrpozmagcpn'), '__SEQ_TR__', 'seq_poztrsprzcpn'), '__SEQ_POZ__', 'seq_pozdokrozchcpn'),
+    '__SEQ_TPM__', 'seq_poztrpozmagcpn');
+end
+$do$;

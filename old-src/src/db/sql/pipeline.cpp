@@ -1,0 +1,438 @@
+#include "db/sql/pipeline.h"
+
+#include "core/util/currency.h"
+#include "db/sql/connection.h"
+#include "db/sql/transaction.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <map>
+#include <mutex>
+
+namespace vask::db {
+
+namespace {
+
+// Statements per sync point: the results of one batch wait in the socket
+// buffers until the batch is sent, so a batch stays well below their size.
+constexpr int kBatch = 64;
+
+// Type OIDs of the catalogue (pg_type.oid), fixed since PostgreSQL 7.
+enum : Oid {
+    kBool = 16,
+    kBytea = 17,
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kDate = 1082,
+    kTime = 1083,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+struct Param
+{
+    QByteArray bytes;
+    bool null = false;
+    bool binary = false;
+};
+
+Param paramOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return {{}, true, false};
+    switch (v.typeId()) {
+    case QMetaType::QString: {
+        const QString s = v.toString();
+        if (s.isEmpty())
+            return {{}, true, false};
+        return {s.toUtf8(), false, false};
+    }
+    case QMetaType::QByteArray:
+        return {v.toByteArray(), false, true};
+    case QMetaType::Bool:
+        return {v.toBool() ? QByteArrayLiteral("true") : QByteArrayLiteral("false"), false, false};
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return {QByteArray::number(v.toDouble(), 'g', 17), false, false};
+    case QMetaType::QDateTime:
+        return {v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")).toLatin1(), false, false};
+    case QMetaType::QDate:
+        return {v.toDate().toString(QStringLiteral("yyyy-MM-dd")).toLatin1(), false, false};
+    case QMetaType::QTime:
+        return {v.toTime().toString(QStringLiteral("HH:mm:ss.zzz")).toLatin1(), false, false};
+    default:
+        if (v.metaType() == QMetaType::fromType<Currency>())
+            return {v.value<Currency>().toDecimalString().toLatin1(), false, false};
+        return {v.toString().toUtf8(), false, false};
+    }
+}
+
+QMetaType metaTypeOf(Oid type)
+{
+    switch (type) {
+    case kBool:
+        return QMetaType::fromType<bool>();
+    case kBytea:
+        return QMetaType::fromType<QByteArray>();
+    case kInt8:
+        return QMetaType::fromType<qlonglong>();
+    case kInt2:
+    case kInt4:
+    case kOid:
+        return QMetaType::fromType<int>();
+    case kFloat4:
+    case kFloat8:
+        return QMetaType::fromType<double>();
+    case kDate:
+        return QMetaType::fromType<QDate>();
+    case kTime:
+        return QMetaType::fromType<QTime>();
+    case kTimestamp:
+    case kTimestampTz:
+        return QMetaType::fromType<QDateTime>();
+    default:
+        return QMetaType::fromType<QString>();
+    }
+}
+
+// The value as the Qt driver gives it for the same column (numerics as exact
+// text, as the sessions ask for).
+QVariant valueOf(const PGresult *res, int row, int col)
+{
+    const Oid type = PQftype(res, col);
+    if (PQgetisnull(res, row, col))
+        return QVariant(metaTypeOf(type));
+    const char *val = PQgetvalue(res, row, col);
+    switch (type) {
+    case kBool:
+        return QVariant(val[0] == 't');
+    case kBytea: {
+        size_t len = 0;
+        unsigned char *raw = PQunescapeBytea(reinterpret_cast<const unsigned char *>(val), &len);
+        QByteArray bytes(reinterpret_cast<const char *>(raw), qsizetype(len));
+        PQfreemem(raw);
+        return QVariant(bytes);
+    }
+    case kInt8:
+        return QVariant(qlonglong(std::strtoll(val, nullptr, 10)));
+    case kInt2:
+    case kInt4:
+    case kOid:
+        return QVariant(int(std::strtol(val, nullptr, 10)));
+    case kFloat4:
+    case kFloat8:
+        return QVariant(QByteArray(val).toDouble());
+    case kDate:
+        return QVariant(QDate::fromString(QString::fromLatin1(val), Qt::ISODate));
+    case kTime:
+        return QVariant(QTime::fromString(QString::fromLatin1(val), Qt::ISODate));
+    case kTimestamp:
+    case kTimestampTz: {
+        QString text = QString::fromLatin1(val);
+        // "+01" as the server writes a whole-hour offset; ISO wants "+01:00".
+        if (type == kTimestampTz && text.size() > 3 && (text.at(text.size() - 3) == u'+' || text.at(text.size() - 3) == u'-'))
+            text.append(QStringLiteral(":00"));
+        const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
+        return QVariant(type == kTimestampTz ? dt.toLocalTime() : dt);
+    }
+    default:
+        return QVariant(QString::fromUtf8(val));
+    }
+}
+
+DbError errorOf(const PGresult *res, PGconn *conn)
+{
+    DbError e;
+    if (res) {
+        e.sqlState = QString::fromLatin1(PQresultErrorField(res, PG_DIAG_SQLSTATE));
+        e.message = QString::fromUtf8(PQresultErrorMessage(res)).trimmed();
+    }
+    if (e.message.isEmpty())
+        e.message = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    if (e.message.isEmpty())
+        e.message = QStringLiteral("the statement failed without an error from the database");
+    return e;
+}
+
+// The statements prepared on each connection (told apart by its libpq handle
+// and its server process), by their text, so that a write sent again is not
+// parsed and planned again. Prepared statements outlive transactions.
+class PreparedStatements
+{
+public:
+    static constexpr size_t kMost = 256; // beyond that, statements go unprepared
+
+    QByteArray find(PGconn *conn, const QString &sql)
+    {
+        std::lock_guard guard(m_lock);
+        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
+        if (c == m_byConnection.end())
+            return {};
+        return c->second.value(sql);
+    }
+    bool full(PGconn *conn)
+    {
+        std::lock_guard guard(m_lock);
+        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
+        return c != m_byConnection.end() && size_t(c->second.size()) >= kMost;
+    }
+    QByteArray newName() { return QByteArrayLiteral("vask_pl_") + QByteArray::number(++m_counter); }
+    void add(PGconn *conn, const QString &sql, const QByteArray &name)
+    {
+        std::lock_guard guard(m_lock);
+        m_byConnection[{conn, PQbackendPID(conn)}].insert(sql, name);
+    }
+
+private:
+    std::mutex m_lock;
+    std::map<std::pair<PGconn *, int>, QHash<QString, QByteArray>> m_byConnection;
+    std::atomic<quint64> m_counter{0};
+};
+
+PreparedStatements &prepared()
+{
+    static PreparedStatements p;
+    return p;
+}
+
+} // namespace
+
+void settleConnection(const QSqlDatabase &db)
+{
+    PGconn *conn = pgConnection(db);
+    if (!conn || PQtransactionStatus(conn) != PQTRANS_ACTIVE)
+        return;
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("select 1"));
+    q.finish();
+}
+
+Pipeline::Pipeline(QSqlDatabase db) : m_db(std::move(db))
+{
+}
+
+void Pipeline::add(const QString &sql, const QVariantList &params)
+{
+    m_statements.push_back({sql, params});
+}
+
+bool Pipeline::run()
+{
+    m_results.clear();
+    m_error = {};
+    std::vector<Statement> statements;
+    statements.swap(m_statements);
+    PGconn *conn = pgConnection(m_db);
+    if (!conn || PQstatus(conn) != CONNECTION_OK) {
+        m_error.message = QStringLiteral("no database connection");
+        return false;
+    }
+    settleConnection(m_db);
+    if (PQtransactionStatus(conn) == PQTRANS_ACTIVE || !PQenterPipelineMode(conn)) {
+        m_error = errorOf(nullptr, conn);
+        return false;
+    }
+    m_results.resize(statements.size());
+    bool failed = false; // a statement failed: the rest only report "not run"
+    bool lost = false;
+    for (size_t from = 0; from < statements.size() && !lost; from += kBatch) {
+        const size_t to = qMin(statements.size(), from + size_t(kBatch));
+        size_t sent = from;
+        QHash<QString, QByteArray> newInBatch; // prepared in this batch, by text
+        std::map<size_t, QByteArray> preparing; // statement -> the name prepared just before it
+        for (; sent < to; ++sent) {
+            const Statement &s = statements[sent];
+            std::vector<Param> params;
+            params.reserve(size_t(s.params.size()));
+            for (const QVariant &v : s.params)
+                params.push_back(paramOf(v));
+            std::vector<const char *> values;
+            std::vector<int> lengths, formats;
+            for (const Param &p : params) {
+                values.push_back(p.null ? nullptr : p.bytes.constData());
+                lengths.push_back(int(p.bytes.size()));
+                formats.push_back(p.binary ? 1 : 0);
+            }
+            QByteArray name = s.prepare ? prepared().find(conn, s.sql) : QByteArray();
+            if (name.isEmpty() && s.prepare) {
+                name = newInBatch.value(s.sql);
+                if (name.isEmpty() && !prepared().full(conn)) {
+                    name = prepared().newName();
+                    if (!PQsendPrepare(conn, name.constData(), s.sql.toUtf8().constData(), int(params.size()), nullptr))
+                        break;
+                    newInBatch.insert(s.sql, name);
+                    preparing[sent] = name;
+                }
+            }
+            const bool sentOk = name.isEmpty()
+                ? PQsendQueryParams(conn, s.sql.toUtf8().constData(), int(params.size()), nullptr, values.data(),
+                                    lengths.data(), formats.data(), 0)
+                : PQsendQueryPrepared(conn, name.constData(), int(params.size()), values.data(), lengths.data(),
+                                      formats.data(), 0);
+            if (!sentOk)
+                break;
+        }
+        if (sent < to || !PQpipelineSync(conn)) {
+            m_error = errorOf(nullptr, conn);
+            lost = true;
+        }
+        for (size_t i = from; i < sent; ++i) {
+            Result &r = m_results[i];
+            if (const auto p = preparing.find(i); p != preparing.end()) {
+                bool good = false, any = false;
+                while (PGresult *res = PQgetResult(conn)) {
+                    any = true;
+                    const ExecStatusType st = PQresultStatus(res);
+                    good = st == PGRES_COMMAND_OK;
+                    if (st == PGRES_FATAL_ERROR) {
+                        r.error = errorOf(res, conn);
+                        failed = true;
+                    }
+                    PQclear(res);
+                }
+                if (good)
+                    prepared().add(conn, statements[i].sql, p->second);
+                if (!any && PQstatus(conn) != CONNECTION_OK) {
+                    m_error = errorOf(nullptr, conn);
+                    lost = true;
+                    break;
+                }
+            }
+            bool first = true;
+            // One statement's results end with a null result.
+            while (PGresult *res = PQgetResult(conn)) {
+                if (first) {
+                    const ExecStatusType st = PQresultStatus(res);
+                    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+                        r.ok = !failed;
+                        r.affected = std::atoi(PQcmdTuples(res));
+                        const int rows = PQntuples(res), cols = PQnfields(res);
+                        r.rows.reserve(size_t(rows));
+                        for (int row = 0; row < rows; ++row) {
+                            std::vector<QVariant> values;
+                            values.reserve(size_t(cols));
+                            for (int c = 0; c < cols; ++c)
+                                values.push_back(valueOf(res, row, c));
+                            r.rows.push_back(std::move(values));
+                        }
+                    } else if (st != PGRES_PIPELINE_ABORTED) {
+                        r.error = errorOf(res, conn);
+                        failed = true;
+                    }
+                    first = false;
+                }
+                PQclear(res);
+            }
+            if (first && PQstatus(conn) != CONNECTION_OK) {
+                m_error = errorOf(nullptr, conn);
+                lost = true;
+                break;
+            }
+        }
+        if (lost)
+            break;
+        // The sync point's own result.
+        for (int nulls = 0;;) {
+            PGresult *res = PQgetResult(conn);
+            if (!res) {
+                if (PQstatus(conn) != CONNECTION_OK || ++nulls > 2) {
+                    m_error = errorOf(nullptr, conn);
+                    lost = true;
+                    break;
+                }
+                continue;
+            }
+            const bool sync = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+            PQclear(res);
+            if (sync)
+                break;
+        }
+    }
+    if (!PQexitPipelineMode(conn)) {
+        // Whatever is still pending belongs to a batch cut off by a lost connection.
+        while (PGresult *res = PQgetResult(conn))
+            PQclear(res);
+        PQexitPipelineMode(conn);
+    }
+    if (lost) {
+        m_results.clear();
+        return false;
+    }
+    return true;
+}
+
+bool Pipeline::runUnderSavepoint(const QString &name)
+{
+    // A plain identifier: a letter or '_', then letters, digits or '_', 63 at most.
+    const auto plain = [](const QString &n) {
+        if (n.isEmpty() || n.size() > 63 || n.front().isDigit())
+            return false;
+        return std::all_of(n.begin(), n.end(), [](QChar c) {
+            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+        });
+    };
+    if (!plain(name))
+        throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
+    m_statements.insert(m_statements.begin(), Statement{QStringLiteral("SAVEPOINT ") + name, {}, false});
+    m_statements.push_back(Statement{QStringLiteral("RELEASE SAVEPOINT ") + name, {}, false});
+    if (!run())
+        return false;
+    const Result savepoint = m_results.front();
+    const Result release = m_results.back();
+    m_results.erase(m_results.begin());
+    m_results.pop_back();
+    if (!savepoint.ok) {
+        // No savepoint: the transaction was aborted before, or there is none.
+        m_error = savepoint.error;
+        return false;
+    }
+    for (const Result &r : m_results) {
+        if (r.ok)
+            continue;
+        m_error = r.error;
+        std::vector<Result> results;
+        results.swap(m_results);
+        add(QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, {});
+        m_statements.back().prepare = false;
+        add(QStringLiteral("RELEASE SAVEPOINT ") + name, {});
+        m_statements.back().prepare = false;
+        const DbError failure = m_error;
+        run();
+        results.swap(m_results);
+        m_error = failure;
+        return false;
+    }
+    if (!release.ok) {
+        m_error = release.error;
+        return false;
+    }
+    return true;
+}
+
+bool Pipeline::runTolerated()
+{
+    if (inTransaction(m_db))
+        return runUnderSavepoint(QStringLiteral("vask_tolerowany"));
+    if (!run())
+        return false;
+    for (const Result &r : m_results) {
+        if (!r.ok) {
+            m_error = r.error;
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vask::db

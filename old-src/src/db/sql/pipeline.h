@@ -1,0 +1,81 @@
+#pragma once
+
+#include "db/sql/dberror.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <vector>
+
+namespace vask::db {
+
+// Several statements sent together over the session's libpq connection in
+// pipeline mode: one round trip for all of them, the results back in the
+// order the statements were added. Placeholders are $1, $2, ... in each
+// statement; values are sent as text (bytes as bytes), an empty text as NULL,
+// and their types follow from where they stand, as for any bound value.
+// Result values come back typed as the Qt driver types them (integers,
+// numerics as exact text, date-times, bytes, ...).
+//
+// A statement that fails ends the pipeline there: the following ones are not
+// run, and inside a transaction the transaction is aborted, so a caller that
+// would go on after a failed statement must not send it in a pipeline.
+// Outside a transaction the statements up to a sync point (every 64) form
+// one transaction of their own: a failure undoes the ones before it too.
+class Pipeline
+{
+public:
+    struct Result
+    {
+        bool ok = false;        // false: failed, or not run after an earlier failure
+        DbError error;          // why it failed (empty for one not run)
+        int affected = 0;       // rows inserted, updated or deleted
+        std::vector<std::vector<QVariant>> rows;
+    };
+
+    explicit Pipeline(QSqlDatabase db);
+
+    void add(const QString &sql, const QVariantList &params);
+    int count() const { return int(m_statements.size()); }
+
+    // Sends everything added since the last run and collects the results.
+    // False when the pipeline could not be sent at all (no libpq connection,
+    // a lost one); error() tells why and no result is filled.
+    bool run();
+    // As run(), inside the open transaction under the savepoint 'name' (a
+    // plain identifier, else it raises DbException), set before the first
+    // statement and released after the last, still in one round trip. When a
+    // statement fails, the transaction goes back to the savepoint (one more
+    // round trip) and stays usable: what the statements did is undone, what
+    // came before them is kept. False when a statement failed (error() is its
+    // error, results() tell which) or the pipeline could not be sent; the
+    // savepoint's own statements are not among the results.
+    bool runUnderSavepoint(const QString &name);
+    // The pipeline's execTolerated: inside a transaction under a savepoint of
+    // its own (runUnderSavepoint), outside one as run(); false when a
+    // statement failed, with error() telling why.
+    bool runTolerated();
+    const std::vector<Result> &results() const { return m_results; }
+    const DbError &error() const { return m_error; }
+
+private:
+    struct Statement
+    {
+        QString sql;
+        QVariantList params;
+        bool prepare = true; // kept prepared on the connection, by its text
+    };
+    QSqlDatabase m_db;
+    std::vector<Statement> m_statements;
+    std::vector<Result> m_results;
+    DbError m_error;
+};
+
+// A read the Qt driver streams leaves the connection busy until the driver's
+// next statement collects the end of its result; anything that talks to libpq
+// directly (a pipeline, a transaction check) must first let it finish. Does
+// nothing on an idle connection.
+void settleConnection(const QSqlDatabase &db);
+
+} // namespace vask::db

@@ -1,0 +1,356 @@
+#include "db/sql/sqlquery.h"
+
+#include "db/sql/connection.h"
+
+#include <libpq-fe.h>
+
+#include <QRegularExpression>
+
+namespace vask::db {
+
+QVariant bindableValue(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::QDateTime: {
+        const QDateTime dt = value.toDateTime();
+        if (!dt.isValid())
+            return QVariant(QMetaType::fromType<QDateTime>());
+        const QDateTime local = dt.timeSpec() == Qt::LocalTime ? dt : dt.toLocalTime();
+        return QVariant(local.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")));
+    }
+    case QMetaType::QDate: {
+        const QDate d = value.toDate();
+        if (!d.isValid())
+            return QVariant(QMetaType::fromType<QDate>());
+        return QVariant(d.toString(QStringLiteral("yyyy-MM-dd")));
+    }
+    default:
+        return value;
+    }
+}
+
+namespace {
+
+[[noreturn]] void notANumber(const QVariant &v, const char *kind)
+{
+    throw DbException({QString(), QStringLiteral("niepoprawna wartość liczbowa (%1): '%2'")
+                                      .arg(QString::fromUtf8(kind), v.toString())});
+}
+
+qint64 integerOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid())
+        return 0;
+    bool ok = false;
+    const qint64 i = v.toLongLong(&ok);
+    if (ok)
+        return i;
+    // An empty text is NULL here, as everywhere.
+    if (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+        return 0;
+    // Exact numerics come as text: an integral one ("12.00") is that integer.
+    static const QRegularExpression integral(QStringLiteral("^\\s*([+-]?\\d+)(?:\\.0*)?\\s*$"));
+    if (v.typeId() == QMetaType::QString) {
+        const auto m = integral.match(v.toString());
+        if (m.hasMatch()) {
+            const qint64 w = m.captured(1).toLongLong(&ok);
+            if (ok)
+                return w;
+        }
+    }
+    notANumber(v, "liczba całkowita");
+}
+
+Currency currencyOf(const QVariant &v)
+{
+    if (v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty()))
+        return {};
+    if (const auto c = Currency::fromDecimalString(v.toString()))
+        return *c;
+    notANumber(v, "kwota");
+}
+
+} // namespace
+
+qint64 integerValue(const QVariant &value)
+{
+    return integerOf(value);
+}
+
+Currency currencyValue(const QVariant &value)
+{
+    return currencyOf(value);
+}
+
+SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db)
+{
+    // The whole result is fetched at once: a forward-only result streams row by
+    // row, and any other statement on the same connection would cut it off.
+    m_query.setForwardOnly(false);
+}
+
+SqlQuery::SqlQuery(const QSqlDatabase &db, const QString &sql) : SqlQuery(db)
+{
+    prepare(sql);
+}
+
+bool SqlQuery::prepare(const QString &sql)
+{
+    m_error = {};
+    m_sql = sql;
+    m_binds.clear();
+    m_prepared = false;
+    m_columns.clear();
+    m_names.clear();
+    return true;
+}
+
+void SqlQuery::setBinding(const QString &placeholder, const QVariant &value)
+{
+    for (auto &b : m_binds) {
+        if (b.first == placeholder) {
+            b.second = value;
+            return;
+        }
+    }
+    m_binds.append({placeholder, value});
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, const QVariant &value)
+{
+    if (value.typeId() == QMetaType::QString && value.toString().isEmpty())
+        setBinding(placeholder, QVariant(QMetaType::fromType<QString>()));
+    else if (value.metaType() == QMetaType::fromType<Currency>())
+        setBinding(placeholder, value.value<Currency>().toDecimalString());
+    else
+        setBinding(placeholder, bindableValue(value));
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, const QString &text)
+{
+    setBinding(placeholder, text.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(text));
+    return *this;
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, const char *text)
+{
+    return bind(placeholder, QString::fromUtf8(text));
+}
+
+SqlQuery &SqlQuery::bind(const QString &placeholder, Currency value)
+{
+    setBinding(placeholder, value.toDecimalString());
+    return *this;
+}
+
+SqlQuery &SqlQuery::bindNull(const QString &placeholder, QMetaType type)
+{
+    setBinding(placeholder, QVariant(type));
+    return *this;
+}
+
+namespace {
+
+template <class T, class Text>
+QString arrayLiteral(const QList<T> &values, Text text)
+{
+    QString out(QLatin1Char('{'));
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            out += QLatin1Char(',');
+        out += text(values[i]);
+    }
+    return out + QLatin1Char('}');
+}
+
+} // namespace
+
+QString arrayValue(const QList<qint64> &values)
+{
+    return arrayLiteral(values, [](qint64 v) { return QString::number(v); });
+}
+
+QString arrayValue(const QList<qint32> &values)
+{
+    return arrayLiteral(values, [](qint32 v) { return QString::number(v); });
+}
+
+QString arrayValue(const QList<Currency> &values)
+{
+    return arrayLiteral(values, [](Currency v) { return v.toDecimalString(4); });
+}
+
+QString arrayValue(const QStringList &values)
+{
+    return arrayLiteral(values, [](const QString &v) {
+        if (v.isEmpty())
+            return QStringLiteral("NULL");
+        QString e = v;
+        e.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
+        return QLatin1Char('"') + e + QLatin1Char('"');
+    });
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QList<qint64> &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QList<qint32> &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QList<Currency> &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+SqlQuery &SqlQuery::bindArray(const QString &placeholder, const QStringList &values)
+{
+    return bind(placeholder, arrayValue(values));
+}
+
+bool SqlQuery::exec()
+{
+    m_error = {};
+    bool ok;
+    if (m_binds.isEmpty()) {
+        ok = m_query.exec(m_sql);
+        m_prepared = false;
+    } else {
+        if (!m_prepared) {
+            if (!m_query.prepare(m_sql)) {
+                m_error = DbError::fromQSqlError(m_query.lastError());
+                if (!m_error.isError())
+                    m_error.message = QStringLiteral("the statement could not be prepared");
+                return false;
+            }
+            m_prepared = true;
+        }
+        for (const auto &b : std::as_const(m_binds))
+            m_query.bindValue(b.first, b.second);
+        ok = m_query.exec();
+    }
+    if (!ok) {
+        m_error = DbError::fromQSqlError(m_query.lastError());
+        // A statement that failed must never look like success to the caller,
+        // even when the driver gave no error text (a connection the server closed).
+        if (!m_error.isError())
+            m_error.message = QStringLiteral("the statement failed without an error from the database");
+    }
+    return ok;
+}
+
+bool SqlQuery::exec(const QString &sql)
+{
+    prepare(sql);
+    return exec();
+}
+
+qint64 SqlQuery::integer(int column) const
+{
+    return integerOf(m_query.value(column));
+}
+
+qint64 SqlQuery::integer(const QString &column) const
+{
+    return integerOf(value(column));
+}
+
+Currency SqlQuery::currency(int column) const
+{
+    return currencyOf(m_query.value(column));
+}
+
+Currency SqlQuery::currency(const QString &column) const
+{
+    return currencyOf(value(column));
+}
+
+int SqlQuery::columnIndex(const QString &column) const
+{
+    const auto it = m_columns.constFind(column);
+    if (it != m_columns.constEnd())
+        return it.value();
+    // The driver builds its record anew on every call. A name found is kept
+    // while the statement's text stays (every execution of it answers the
+    // same columns), so the record is built once a name, not once a read.
+    const QSqlRecord r = m_query.record();
+    const int i = int(r.indexOf(column));
+    if (!r.isEmpty())
+        m_columns.insert(column, i);
+    return i;
+}
+
+const QStringList &SqlQuery::columnNames() const
+{
+    if (m_names.isEmpty()) {
+        const QSqlRecord r = m_query.record();
+        for (int i = 0; i < r.count(); ++i)
+            m_names << r.fieldName(i);
+    }
+    return m_names;
+}
+
+QVariant SqlQuery::value(const QString &column) const
+{
+    const int i = columnIndex(column);
+    // An unknown name gets the driver's own answer and warning.
+    return i >= 0 ? m_query.value(i) : m_query.value(column);
+}
+
+bool SqlQuery::isNull(const QString &column) const
+{
+    const int i = columnIndex(column);
+    return i >= 0 ? m_query.isNull(i) : m_query.isNull(column);
+}
+
+void SqlQuery::run()
+{
+    if (!exec())
+        throw DbException(m_error);
+}
+
+void SqlQuery::run(const QString &sql)
+{
+    if (!exec(sql))
+        throw DbException(m_error);
+}
+
+std::optional<QVariant> SqlQuery::scalar(const QSqlDatabase &db, const QString &sql,
+                                         const QVariantMap &binds, DbError *error)
+{
+    SqlQuery q(db, sql);
+    for (auto it = binds.begin(); it != binds.end(); ++it)
+        q.bind(it.key(), it.value());
+    if (q.exec() && q.next())
+        return q.value(0);
+    if (error)
+        *error = q.error();
+    return std::nullopt;
+}
+
+DbError execScript(const QSqlDatabase &db, const QString &script)
+{
+    PGconn *conn = pgConnection(db);
+    if (!conn) {
+        DbError e;
+        e.message = QStringLiteral("no open PostgreSQL connection");
+        return e;
+    }
+    PGresult *r = PQexec(conn, script.toUtf8().constData());
+    DbError e;
+    const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK && status != PGRES_EMPTY_QUERY) {
+        e.sqlState = r ? QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE)) : QString();
+        e.message = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(conn)).trimmed();
+        if (e.message.isEmpty())
+            e.message = QStringLiteral("the script failed without an error from the database");
+    }
+    PQclear(r);
+    return e;
+}
+
+} // namespace vask::db

@@ -1,0 +1,111 @@
+#include "print/report/reportvalue.h"
+
+#include "core/ui/numericeditlogic.h"
+#include "core/util/datetext.h"
+
+#include <QHash>
+#include <QMutex>
+
+namespace vask::report {
+
+Value Value::fromVariant(const QVariant &v, bool numeric)
+{
+    Value out;
+    if (!v.isValid() || v.isNull())
+        return out;
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ofNumber(Currency::fromInt(v.toLongLong()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ofNumber(Currency::fromExtended(v.toDouble()));
+    case QMetaType::QDateTime:
+        out.kind = DateTime;
+        out.dateTime = v.toDateTime();
+        return out;
+    case QMetaType::QDate:
+        out.kind = DateTime;
+        out.dateTime = v.toDate().startOfDay();
+        return out;
+    default:
+        break;
+    }
+    if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+        return ofNumber(v.value<Currency>());
+    const QString s = v.toString();
+    if (numeric) {
+        if (const auto c = Currency::fromDecimalString(s.trimmed()))
+            return ofNumber(*c);
+    }
+    return ofText(s);
+}
+
+QVariant Value::toVariant() const
+{
+    switch (kind) {
+    case Number: return QVariant::fromValue(number);
+    case Text: return text;
+    case DateTime: return dateTime;
+    case Null: break;
+    }
+    return {};
+}
+
+QString formatValue(const Value &v, const QString &mask)
+{
+    switch (v.kind) {
+    case Value::Null:
+        return {};
+    case Value::Text:
+        return v.text;
+    case Value::DateTime: {
+        return FormatDateTimeMask(v.dateTime, mask);
+    }
+    case Value::Number:
+        if (!mask.isEmpty())
+            return numtext::formatCurrency(v.number, mask);
+        {
+            QString s = v.number.toDecimalString(4);
+            if (s.contains(QLatin1Char('.'))) {
+                while (s.endsWith(QLatin1Char('0')))
+                    s.chop(1);
+                if (s.endsWith(QLatin1Char('.')))
+                    s.chop(1);
+            }
+            s.replace(QLatin1Char('.'), numtext::kDecimalSeparator);
+            return s;
+        }
+    }
+    return {};
+}
+
+namespace {
+QMutex g_functionsLock;
+QHash<QString, ReportFunction> &functions()
+{
+    static QHash<QString, ReportFunction> table;
+    return table;
+}
+} // namespace
+
+void registerReportFunction(const QString &name, ReportFunction function)
+{
+    QMutexLocker lock(&g_functionsLock);
+    if (function)
+        functions().insert(name.toUpper(), std::move(function));
+    else
+        functions().remove(name.toUpper());
+}
+
+ReportFunction findReportFunction(const QString &name)
+{
+    QMutexLocker lock(&g_functionsLock);
+    return functions().value(name.toUpper());
+}
+
+} // namespace vask::report

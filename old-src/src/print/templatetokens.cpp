@@ -1,0 +1,119 @@
+#include "print/templatetokens.h"
+
+#include "core/util/codepages.h"
+#include "core/util/textfilelines.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+#include <stdexcept>
+
+namespace vask {
+
+void TFieldToken::SetString(const QString &value)
+{
+    m_lines.clear();
+    if (value.isEmpty())
+        return;
+    if (m_width <= 0) {
+        m_lines << value;
+        return;
+    }
+    // Most values fit as they stand: one line, no words to join again.
+    if (value.size() <= m_width && value.front() != QLatin1Char(' ') && value.back() != QLatin1Char(' ')
+        && !value.contains(QLatin1Char('@')) && !value.contains(QLatin1String("  "))) {
+        m_lines << value;
+        return;
+    }
+    const QStringList paragraphs = value.split(QLatin1Char('@'));
+    for (const QString &paragraph : paragraphs) {
+        QString line;
+        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        for (QString word : words) {
+            if (!line.isEmpty() && line.size() + 1 + word.size() <= m_width) {
+                line += QLatin1Char(' ') + word;
+                continue;
+            }
+            if (!line.isEmpty()) {
+                m_lines << line;
+                line.clear();
+            }
+            while (word.size() > m_width) {
+                m_lines << word.left(m_width);
+                word.remove(0, m_width);
+            }
+            line = word;
+        }
+        m_lines << line;
+    }
+}
+
+TTemplateTokens::TTemplateTokens(TPrintSource *source, const QString &fileName)
+    : m_source(source), m_fileName(fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EInOutError((file.errorString() + QStringLiteral(" - ") + fileName).toStdString());
+    static const QRegularExpression field(QStringLiteral("^F\\s+(\\d+)(?:\\s+(\\d+))?(?:\\s+([LRC]))?$"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression block(QStringLiteral("^B\\s+(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    int lineNo = 0;
+    auto fail = [&](const QString &why) {
+        throw std::runtime_error(
+            (why + QStringLiteral(" (linia %1) - ").arg(lineNo) + fileName).toStdString());
+    };
+    while (!file.atEnd()) {
+        ++lineNo;
+        const QString line = decodeCodePage(file.readLine(), CodePage::Windows1250).trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';')) || line.startsWith(QLatin1Char('#')))
+            continue;
+        if (const auto m = field.match(line); m.hasMatch()) {
+            bool ok = false;
+            const int number = m.captured(1).toInt(&ok);
+            const int width = m.captured(2).isEmpty() ? 0 : m.captured(2).toInt();
+            if (!ok || width > TTextFileLines::MaxLineLength)
+                fail(QStringLiteral("Błędne pole"));
+            if (m_fields.count(number))
+                fail(QStringLiteral("Powtórzone pole %1").arg(number));
+            const QString a = m.captured(3).toUpper();
+            const TFieldAlign align = a == QLatin1String("R")   ? TFieldAlign::Right
+                                      : a == QLatin1String("C") ? TFieldAlign::Center
+                                                                : TFieldAlign::Left;
+            m_fields.emplace(number, std::make_unique<TFieldToken>(number, width, align));
+        } else if (const auto b = block.match(line); b.hasMatch()) {
+            bool ok = false;
+            const int number = b.captured(1).toInt(&ok);
+            if (!ok)
+                fail(QStringLiteral("Błędny blok"));
+            if (m_blocks.count(number))
+                fail(QStringLiteral("Powtórzony blok %1").arg(number));
+            m_blocks.emplace(number, std::make_unique<TBlockToken>(number));
+        } else {
+            fail(QStringLiteral("Nieznany wiersz"));
+        }
+    }
+    if (file.error() != QFileDevice::NoError)
+        throw EInOutError((file.errorString() + QStringLiteral(" - ") + fileName).toStdString());
+}
+
+TFieldToken *TTemplateTokens::Field(int number) const
+{
+    const auto it = m_fields.find(number);
+    return it == m_fields.end() ? nullptr : it->second.get();
+}
+
+TBlockToken *TTemplateTokens::Block(int number) const
+{
+    const auto it = m_blocks.find(number);
+    return it == m_blocks.end() ? nullptr : it->second.get();
+}
+
+TBlockToken *TTemplateTokens::BlockFor(int number)
+{
+    auto &slot = m_blocks[number];
+    if (!slot)
+        slot = std::make_unique<TBlockToken>(number);
+    return slot.get();
+}
+
+} // namespace vask

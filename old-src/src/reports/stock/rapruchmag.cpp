@@ -1,0 +1,404 @@
+#include "reports/stock/rapruchmag.h"
+
+#include "cash/rapkasowy.h"
+#include "core/settings/regaccess.h"
+#include "core/util/strconv.h"
+#include "db/sql/sqlquery.h"
+#include "print/reportfiles.h"
+#include "print/report/reportvalue.h"
+#include "print/report/vxlreport.h"
+#include "sales/reportvariables.h"
+
+#include <QDate>
+#include <QSqlField>
+#include <QSqlRecord>
+
+#include <stdexcept>
+
+namespace vask::reports {
+
+namespace {
+
+// Quantities in sales units: a fuel's stored hundredths as litres.
+#define SKALA(t) "(case when " t ".typpoztow = 1 then 100 else 1 end)"
+// The delivery document of a batch's receipt line (kind 19 "IP" as 54).
+#define DOSTAWA                                                                                                        \
+    " case when nd.typdok = 19 and nd.typtransakcji = 'IP' then 54 else nd.typdok end as typdokdost,"                  \
+    " nd.nrdok as nrdokdost, nd.data as datadokdost"
+// The unit cost of batch link 'm' on 'dzien', as the schema's cost history
+// gives it; a line never corrected (nearly all of them) is read from the
+// joined receipt line, as a function call a row made a year's report crawl.
+#define KOSZT_PZ(dzien)                                                                                                \
+    "(case when exists (select 1 from pozkorprzych kc where kc.pozdokprzychid = pm.pozdokprzychid)"                    \
+    " then vask_koszt_pz(pm.pozdokprzychid, " dzien ") when nc.data <= " dzien                                         \
+    " then coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                   \
+    " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " else 0 end)"
+// An issue-side row of a batch link 'm' valued on 'dzien' (sign 'znak').
+#define KOSZT(znak, dzien)                                                                                             \
+    " round(" znak " m.ilosc / " SKALA("t") " * " KOSZT_PZ(dzien) ", 4) as netto,"             \
+    " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
+    " round(" KOSZT_PZ(dzien) ", 4) as cenazjs,"
+// The quantity and value of an issued batch link for the stock levels.
+#define KOSZT_STANU(znak, dzien)                                                                                       \
+    " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
+    " round(" znak " m.ilosc / " SKALA("t") " * " KOSZT_PZ(dzien) ", 4) as netto"
+#define PARTIA                                                                                                         \
+    " join poztrpozmag m on m.poztrid = l.id"                                                                          \
+    " left join pozmag pm on pm.id = m.pozmagid"                                                                       \
+    " left join poztow t on t.id = l.poztowid"                                                                        \
+    " left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                                          \
+    " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid"
+// The customer of an issue: the payer when there is one.
+#define KLIENT                                                                                                         \
+    " case when coalesce(h.platnikid, 0) <> 0 then kp.externalcode1 else kk.externalcode1 end as customercode,"        \
+    " case when coalesce(h.platnikid, 0) <> 0 then kp.nip else h.nip end as customernip,"                              \
+    " r.nrdok as refnrdok, r.data as refdata,"
+#define KLIENT_ZRODLA                                                                                                  \
+    " left join kontrahent kp on kp.id = h.platnikid and coalesce(h.platnikid, 0) <> 0"                                \
+    " left join kontrahent kk on kk.id = h.kontrahid"                                                                  \
+    " left join nagldokrozch r on r.id = h.dotyczydokid"
+// The receipt that refers to a return or a correction.
+#define DOSTAWA_ZWROTU                                                                                                 \
+    " left join lateral (select z.typdok, z.nrdok, z.data from nagldokprzych z where z.dotyczydokid = h.id"            \
+    " order by z.id limit 1) zd on true"
+
+const char *const kRuchMag =
+    // Receipts: the value before any correction.
+    "select n.id, n.nrdok, n.data, n.typdok, 0 as dotyczytypdok, k.externalcode2 as customercode, k.nip as customernip,"
+    " null::varchar as refnrdok, null::timestamp as refdata, t.nazwa as poztownazwa, w.netto,"
+    " round(p.iloscsprz / " SKALA("t") ", 4) as iloscjs,"
+    " round(w.netto / nullif(round(p.iloscsprz / " SKALA("t") ", 4), 0), 4) as cenazjs,"
+    " n.odbiorcadok as nrdokobcy, coalesce(n.kontrahid, 0) as kontrahid, n.data as dataoperacji,"
+    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost"
+    " from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id"
+    " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
+    " cross join lateral (select round(coalesce((select pk.zakupnetto from pozkorprzych pk"
+    "   join naglkorprzych nk on nk.naglkorprzychid = pk.naglkorprzychid where pk.pozdokprzychid = p.id"
+    "   order by nk.data, pk.id limit 1), p.zakupnetto), 4) as netto) w"
+    " where (n.typdok = 5 or (n.typdok = 19 and n.typtransakcji = 'MP')) and n.data between :beginDate and :endDate"
+    // Receipt corrections: after minus before, the after side when they agree.
+    " union all"
+    " select nk.naglkorprzychid, nk.numer, nk.data, 22, 0, k.externalcode2, k.nip, n.nrdok, n.data, t.nazwa,"
+    " round(coalesce(nx.zakupnetto, p.zakupnetto) - pk.zakupnetto, 4),"
+    " case when q.po - q.przed = 0 then q.po else q.po - q.przed end,"
+    " case when c.po - c.przed = 0 then c.po else c.po - c.przed end,"
+    " nk.nrdokzak, coalesce(n.kontrahid, 0), n.data,"
+    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data"
+    " from naglkorprzych nk join pozkorprzych pk on pk.naglkorprzychid = nk.naglkorprzychid"
+    " join pozdokprzych p on p.id = pk.pozdokprzychid join nagldokprzych n on n.id = p.nagldokprzychid"
+    " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
+    " left join lateral (select k2.zakupnetto, k2.iloscprzedk, k2.cenazakupu from pozkorprzych k2"
+    "   join naglkorprzych n2 on n2.naglkorprzychid = k2.naglkorprzychid"
+    "   where k2.pozdokprzychid = pk.pozdokprzychid and (n2.data, k2.id) > (nk.data, pk.id)"
+    "   order by n2.data, k2.id limit 1) nx on true"
+    " cross join lateral (select round(pk.iloscprzedk * p.iloscsprz / nullif(p.ilosc, 0) / " SKALA("t") ", 4) as przed,"
+    "   round(case when nx.iloscprzedk is null then p.iloscpoksprz"
+    "         else nx.iloscprzedk * p.iloscsprz / nullif(p.ilosc, 0) end / " SKALA("t") ", 4) as po) q"
+    " cross join lateral (select round(pk.cenazakupu * p.ilosc / nullif(p.iloscsprz, 0), 4) as przed,"
+    "   round(case when nx.cenazakupu is null then vask_koszt_pz(p.id, 'infinity')"
+    "         else nx.cenazakupu * p.ilosc / nullif(p.iloscsprz, 0) end, 4) as po) c"
+    " where nk.data between :beginDate and :endDate"
+    // Issue documents: a row per batch link of their transaction lines.
+    " union all"
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("", "l.data")
+    " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy," DOSTAWA
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
+    "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))"
+    "  and l.data between :beginDate and :endDate" PARTIA
+    " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
+    KLIENT_ZRODLA
+    " where (h.typdok in (1, 3, 4) or (h.typdok = 18 and h.typtransakcji = 'MN')) and coalesce(h.dotyczytypdok, 0) = 0"
+    " and h.data between :beginDate and :endDate"
+    // Till receipts: a row per batch link.
+    " union all"
+    " select pz.nagltrid, l.numer::varchar, l.data, 12, 0, 'PARAGON', coalesce(nt.nip, ''), null, null, t.nazwa,"
+    KOSZT("", "l.data") " null, 0, l.data," DOSTAWA
+    " from poztrsprz l"
+    " cross join lateral (select x.nagltrid from pozdokrozch x where x.poztransakcid = l.id order by x.id limit 1) pz"
+    PARTIA
+    " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
+    " left join nagltr nt on nt.nagltrid = pz.nagltrid"
+    " where l.typdok in (12, 31) and l.data between :beginDate and :endDate"
+    // Receipt returns, negated, at their sale date.
+    " union all"
+    " select h.id, h.nrdok, h.datasprzedazy, 17, coalesce(h.dotyczytypdok, 0), 'PARAGON', coalesce(h.nip, ''),"
+    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT("-", "h.datasprzedazy")
+    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data"
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31" PARTIA DOSTAWA_ZWROTU
+    " where h.typdok = 17 and h.datasprzedazy between :beginDate and :endDate"
+    // Quantity corrections of sales documents, negated.
+    " union all"
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("-", "h.data")
+    " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy, zd.typdok, zd.nrdok, zd.data"
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA DOSTAWA_ZWROTU KLIENT_ZRODLA
+    " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
+    " and h.data between :beginDate and :endDate"
+    // Purchase-price corrections of fuel sold: one row a correction.
+    " union all"
+    " select nk.naglkorprzychid, nk.numer, nk.data, 70, 0, null, null, null, null, x.poztownazwa,"
+    " round(sum(kw.wartzakkor), 4), round(sum(kw.ilosc / " SKALA("t") "), 4),"
+    " round(kw.cenazaknettopo - kw.cenazaknettoprzed, 4), null, 0, nk.data, 22, nk.numer, nk.data"
+    " from kwskor kw join naglkorprzych nk on nk.naglkorprzychid = kw.nagldokprzychkorid"
+    " join poztrsprz l on l.id = kw.poztrsprzid left join poztow t on t.id = l.poztowid"
+    " cross join lateral (select y.poztownazwa from pozdokrozch y where y.poztransakcid = l.id"
+    "   order by y.id limit 1) x"
+    " where nk.data between :beginDate and :endDate"
+    " group by nk.naglkorprzychid, nk.numer, nk.data, x.poztownazwa, kw.cenazaknettopo - kw.cenazaknettoprzed"
+    " order by 3, 1, 4, 2";
+
+
+// The movements of the stock levels report without a date limit: receipts
+// (value before any correction), receipt corrections (after minus before),
+// and the issues: documents, till receipts, returns and sales corrections
+// (those two negated) and the purchase-price corrections of fuel sold.
+const char *const kPrzychRozch =
+    "with przych as ("
+    " select n.data, p.poztowid, round(p.iloscsprz / " SKALA("t") ", 4) as ilosc,"
+    "  round(coalesce((select pk.zakupnetto from pozkorprzych pk join naglkorprzych nk"
+    "   on nk.naglkorprzychid = pk.naglkorprzychid where pk.pozdokprzychid = p.id order by nk.data, pk.id limit 1),"
+    "   p.zakupnetto), 4) as netto"
+    " from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id left join poztow t on t.id = p.poztowid"
+    " where n.typdok = 5 or (n.typdok = 19 and n.typtransakcji = 'MP')"
+    " union all"
+    " select nk.data, p.poztowid,"
+    "  round(case when nx.iloscprzedk is null then p.iloscpoksprz else nx.iloscprzedk * p.iloscsprz / nullif(p.ilosc, 0) end"
+    "   / " SKALA("t") ", 4) - round(pk.iloscprzedk * p.iloscsprz / nullif(p.ilosc, 0) / " SKALA("t") ", 4),"
+    "  round(coalesce(nx.zakupnetto, p.zakupnetto) - pk.zakupnetto, 4)"
+    " from naglkorprzych nk join pozkorprzych pk on pk.naglkorprzychid = nk.naglkorprzychid"
+    " join pozdokprzych p on p.id = pk.pozdokprzychid left join poztow t on t.id = p.poztowid"
+    " left join lateral (select k2.zakupnetto, k2.iloscprzedk from pozkorprzych k2"
+    "   join naglkorprzych n2 on n2.naglkorprzychid = k2.naglkorprzychid"
+    "   where k2.pozdokprzychid = pk.pozdokprzychid and (n2.data, k2.id) > (nk.data, pk.id)"
+    "   order by n2.data, k2.id limit 1) nx on true),"
+    " rozch as ("
+    " select h.data, l.poztowid," KOSZT_STANU("", "l.data")
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
+    "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))" PARTIA
+    " where (h.typdok in (1, 3, 4) or (h.typdok = 18 and h.typtransakcji = 'MN')) and coalesce(h.dotyczytypdok, 0) = 0"
+    " union all"
+    " select l.data, l.poztowid," KOSZT_STANU("", "l.data")
+    " from poztrsprz l" PARTIA
+    " where l.typdok in (12, 31) and exists (select 1 from pozdokrozch x where x.poztransakcid = l.id)"
+    " union all"
+    " select h.datasprzedazy, l.poztowid," KOSZT_STANU("-", "h.datasprzedazy")
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31" PARTIA
+    " where h.typdok = 17"
+    " union all"
+    " select h.data, l.poztowid," KOSZT_STANU("-", "h.data")
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA
+    " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
+    " union all"
+    " select nk.data, l.poztowid, 0, kw.wartzakkor"
+    " from kwskor kw join naglkorprzych nk on nk.naglkorprzychid = kw.nagldokprzychkorid"
+    " join poztrsprz l on l.id = kw.poztrsprzid)";
+
+// The stock per article at 'chwila' (a placeholder): the latest snapshot not
+// after it, then the movements from the snapshot's date (1995-01-01 without
+// one) up to it; 'koniec' "<" leaves a movement at that moment to the period.
+QString stanNa(const char *nazwa, const char *chwila, const char *koniec)
+{
+    const QString c = S(chwila);
+    const QString migawka = S("(select g.id from nagstanmag g where g.data <= ") + c + S(" order by g.data desc, g.id desc limit 1)");
+    const QString od = S("coalesce((select max(g.data) from nagstanmag g where g.data <= ") + c
+                       + S("), timestamp '1995-01-01')");
+    const QString okno = S(" where r.data >= ") + od + S(" and r.data ") + S(koniec) + S(" ") + c;
+    return S(", ") + S(nazwa)
+           + S(" as (select x.poztowid, sum(x.ilosc) as ilosc, round(sum(x.netto), 4) as netto from ("
+               " select s.poztowid, s.ilosc, s.ilosc * vask_koszt_pz(s.pozdokprzychid, s.data) as netto"
+               " from stany s where s.naglid = ")
+           + migawka + S(" union all select r.poztowid, r.ilosc, r.netto from przych r") + okno
+           + S(" union all select r.poztowid, -r.ilosc, -r.netto from rozch r") + okno
+           + S(") x group by x.poztowid)");
+}
+
+// A kind's short name; none for a row without that document.
+QString skrot(const QVariant &v, bool csv)
+{
+    if (v.metaType() != QMetaType::fromType<Currency>())
+        return QString();
+    const int typ = int(v.value<Currency>().raw() / Currency::kScale);
+    return csv && typ == 70 ? S("KKOREKTA KWS") : SkrotTypuDokRuchMag(typ);
+}
+
+void RejestrujFunkcjeRuchMag()
+{
+    cash::RegisterRapKasowyFunctions();
+    report::registerReportFunction(S("SkrotTypuDokRuchMag"),
+                                   [](const QVariantList &args) -> QVariant { return skrot(args.value(0), false); });
+    report::registerReportFunction(S("SkrotTypuDokRuchMagCSV"),
+                                   [](const QVariantList &args) -> QVariant { return skrot(args.value(0), true); });
+    // The delivery batch's document, nothing for a row without one.
+    report::registerReportFunction(S("DostawaRuchMag"), [](const QVariantList &args) -> QVariant {
+        if (args.value(0).metaType() != QMetaType::fromType<Currency>())
+            return QString();
+        return skrot(args.value(0), false) + QLatin1Char(' ') + args.value(1).toString() + S(" z dnia ")
+               + args.value(2).toDateTime().toString(S("dd.MM.yyyy"));
+    });
+}
+
+} // namespace
+
+QString SkrotTypuDokRuchMag(int typ)
+{
+    switch (typ) {
+    case 1: return S("FV");
+    case 10: return S("FK");
+    case 3: return S("WZ");
+    case 29: return S("WK");
+    case 4: return S("RW");
+    case 30: return S("RWK");
+    case 5: return S("PZ");
+    case 22: return S("PZK");
+    case 12:
+    case 31: return S("PARAGON");
+    case 18: return S("RN");
+    case 19: return S("PN");
+    case 38: return S("NO");
+    case 39: return S("NOK");
+    case 17: return S("ZWPAR");
+    case 65: return S("FV ANUL");
+    case 70: return S("KOREKTA KWS do PZK");
+    default: return S("**");
+    }
+}
+
+TStrumienRaportu::TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds)
+    : m_db(db), m_sql(sql), m_binds(std::move(binds))
+{
+    uruchom();
+}
+
+TStrumienRaportu::~TStrumienRaportu() = default;
+
+void TStrumienRaportu::uruchom()
+{
+    m_q = std::make_unique<db::SqlQuery>(m_db);
+    // Forward only: the driver hands the rows one by one, never the whole result.
+    m_q->raw().setForwardOnly(true);
+    m_q->prepare(m_sql);
+    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
+        m_q->bind(it.key(), it.value());
+    m_q->run();
+    if (m_pola.isEmpty()) {
+        const QSqlRecord r = m_q->record();
+        for (int i = 0; i < r.count(); ++i) {
+            m_pola << r.fieldName(i).toUpper();
+            const int t = r.field(i).metaType().id();
+            m_liczby << (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double
+                         || t == QMetaType::Short || t == QMetaType::Float);
+        }
+    }
+}
+
+bool TStrumienRaportu::isNumeric(int column) const
+{
+    return m_liczby.value(column);
+}
+
+bool TStrumienRaportu::first()
+{
+    // The statement runs again for every walk after the first.
+    if (m_q->raw().at() != QSql::BeforeFirstRow)
+        uruchom();
+    return m_q->next();
+}
+
+bool TStrumienRaportu::next()
+{
+    return m_q->next();
+}
+
+QVariant TStrumienRaportu::value(int column) const
+{
+    return m_q->value(column);
+}
+
+TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV)
+    : m_db(session), m_sql(std::move(sql)), m_uklad(std::move(uklad)), m_plikCSV(std::move(plikCSV))
+{
+}
+
+TRapRuchMag::TRapRuchMag(const QSqlDatabase &session)
+    : TRaportMagazynuOkresu(session, oqRuchMag(), S("RapRuchMag"), S("RapRuchMag.csv"))
+{
+}
+
+QString TRapRuchMag::oqRuchMag()
+{
+    return S(kRuchMag);
+}
+
+QString TRapStanyObrotyMag::oqStanyObrotyMag()
+{
+    return S(kPrzychRozch) + stanNa("stanpocz", ":beginDate", "<") + stanNa("stankon", ":endDate", "<=")
+           + S(" select t.id, t.nazwa, t.indtow, m.nazwaskr,"
+               " coalesce(sp.ilosc, 0) as spilosc, coalesce(sp.netto, 0) as spnettozak,"
+               " coalesce(pp.ilosc, 0) as pilosc, coalesce(pp.netto, 0) as pnettozak,"
+               " coalesce(rr.ilosc, 0) as rilosc, coalesce(rr.netto, 0) as rnettozak,"
+               " coalesce(sk.ilosc, 0) as skilosc, coalesce(sk.netto, 0) as sknettozak"
+               " from poztow t left join miary m on m.id = t.jednsprzedid"
+               " left join stanpocz sp on sp.poztowid = t.id"
+               " left join (select poztowid, sum(ilosc) as ilosc, sum(netto) as netto from przych"
+               "   where data between :beginDate and :endDate group by poztowid) pp on pp.poztowid = t.id"
+               " left join (select poztowid, sum(ilosc) as ilosc, sum(netto) as netto from rozch"
+               "   where data between :beginDate and :endDate group by poztowid) rr on rr.poztowid = t.id"
+               " left join stankon sk on sk.poztowid = t.id"
+               " where coalesce(sp.netto, 0) > 0 or coalesce(pp.netto, 0) > 0 or coalesce(rr.netto, 0) > 0"
+               "  or coalesce(sk.netto, 0) > 0"
+               " order by t.nazwa, t.id");
+}
+
+TRapStanyObrotyMag::TRapStanyObrotyMag(const QSqlDatabase &session)
+    : TRaportMagazynuOkresu(session, oqStanyObrotyMag(), S("RapStanyObrotyMag"), S("RapStanyObrotyMag.csv"))
+{
+}
+
+bool TRaportMagazynuOkresu::Przygotuj(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, bool csv,
+                                      TRegAccess *reg) const
+{
+    if (DataDo < DataOd)
+        return false;
+    RejestrujFunkcjeRuchMag();
+    raport.LoadFromFile(csv ? m_uklad + S("CSV") : m_uklad);
+    raport.SetData(std::make_shared<TStrumienRaportu>(
+        m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}));
+    if (csv)
+        return true;
+    sales::InicjujZmienneRaportu(raport, reg);
+    const QString maska = S("dd.MM.yyyy hh:mm:ss");
+    const QString miasto = reg ? reg->ReadString(S("Dokumenty"), S("Miasto"), QString()) : QString();
+    raport.SetVariable(S("DateStart"), DataOd.toString(maska));
+    raport.SetVariable(S("DateEnd"), DataDo.toString(maska));
+    raport.SetVariable(S("PlaceDate"), miasto + QLatin1Char(' ') + QDate::currentDate().toString(S("dd.MM.yyyy")));
+    raport.SetVariable(S("AppNameAndVersion"), WersjaProgramu());
+    return true;
+}
+
+void TRaportMagazynuOkresu::PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg)
+{
+    TVxlReport raport;
+    try {
+        if (Przygotuj(raport, DataDo, DataOd, false, reg) && !(podglad ? podglad(raport) : raport.ShowPreview()))
+            throw std::runtime_error(raport.LastError().toStdString());
+    } catch (...) {
+        sales::ZwolnijZmienneRaportu(raport);
+        throw;
+    }
+    sales::ZwolnijZmienneRaportu(raport);
+}
+
+void TRaportMagazynuOkresu::ExportReportCSV(const QDateTime &DataDo, const QDateTime &DataOd,
+                                            const std::function<QString(const QString &)> &plik)
+{
+    if (DataDo < DataOd)
+        return;
+    const QString nazwa = plik(m_plikCSV);
+    if (nazwa.isEmpty())
+        return;
+    TVxlReport raport;
+    Przygotuj(raport, DataDo, DataOd, true, nullptr);
+    if (!raport.ExportToCSV(nazwa))
+        throw std::runtime_error(raport.LastError().toStdString());
+}
+
+} // namespace vask::reports

@@ -1,0 +1,106 @@
+#pragma once
+
+// The stock movement report: every receipt, receipt correction, issue, till
+// receipt, return, sales correction and purchase-price correction of fuel
+// sold in a period, line by line at the purchase cost of the batch it moved
+// (as valid on the day of the movement), with the batch's delivery document.
+// To the preview (layout "RapRuchMag") or a CSV file ("RapRuchMagCSV"); the
+// rows stream from the server, the period is never held whole.
+
+#include "print/report/reportdata.h"
+
+#include <QDateTime>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vask {
+class TRegAccess;
+class TVxlReport;
+namespace db {
+class SqlQuery;
+}
+} // namespace vask
+
+namespace vask::reports {
+
+// The rows of one statement read forward from the server; a second walk
+// runs it again.
+class TStrumienRaportu : public report::ReportData
+{
+public:
+    TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds);
+    ~TStrumienRaportu() override;
+    QStringList fieldNames() const override { return m_pola; }
+    bool isNumeric(int column) const override;
+    bool first() override;
+    bool next() override;
+    QVariant value(int column) const override;
+
+private:
+    void uruchom();
+
+    QSqlDatabase m_db;
+    QString m_sql;
+    QVariantMap m_binds;
+    std::unique_ptr<db::SqlQuery> m_q;
+    QStringList m_pola;
+    QList<bool> m_liczby;
+};
+
+// The kinds' short names of the report: 5 "PZ", 22 "PZK", ...; "**" for
+// any other.
+QString SkrotTypuDokRuchMag(int typ);
+
+// What the stock movement and the stock levels reports share: one statement
+// over :beginDate and :endDate, its preview layout and its CSV layout.
+class TRaportMagazynuOkresu
+{
+public:
+    virtual ~TRaportMagazynuOkresu() = default;
+
+    // Prepares 'raport' for the period; false (nothing done) when it ends
+    // before it starts. 'csv' takes the CSV layout, without variables.
+    bool Przygotuj(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, bool csv,
+                   TRegAccess *reg) const;
+    // Shows the preview (by 'podglad' when set); errors raise.
+    void PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg);
+    // Writes the CSV file to the name 'plik' answers for the proposed name
+    // (empty: cancelled, nothing written); errors raise.
+    void ExportReportCSV(const QDateTime &DataDo, const QDateTime &DataOd,
+                         const std::function<QString(const QString &)> &plik);
+
+    std::function<bool(TVxlReport &)> podglad;
+
+protected:
+    TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV);
+
+private:
+    QSqlDatabase m_db;
+    QString m_sql, m_uklad, m_plikCSV;
+};
+
+// Layouts "RapRuchMag" and "RapRuchMagCSV", the file "RapRuchMag.csv".
+class TRapRuchMag : public TRaportMagazynuOkresu
+{
+public:
+    explicit TRapRuchMag(const QSqlDatabase &session);
+    // The seven branches, ordered by date, id, kind and number; parameters
+    // :beginDate and :endDate.
+    static QString oqRuchMag();
+};
+
+// Per article the opening stock, the receipts, the issues and the closing
+// stock of the period at purchase cost, from the latest stock snapshot not
+// after each end (from 1995-01-01 without one). Layouts "RapStanyObrotyMag"
+// and "RapStanyObrotyMagCSV", the file "RapStanyObrotyMag.csv".
+class TRapStanyObrotyMag : public TRaportMagazynuOkresu
+{
+public:
+    explicit TRapStanyObrotyMag(const QSqlDatabase &session);
+    static QString oqStanyObrotyMag();
+};
+
+} // namespace vask::reports

@@ -1,0 +1,92 @@
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+namespace vask::test {
+
+namespace {
+
+// Three reports' readings a day apart; at the first report's closing reading
+// (2026-01-02 06:00) exactly: a cash receipt of 5.00 at till 1 and a sale of
+// 5 litres of fuel 10.
+const char *const kGranica = R"SQL(
+insert into naglodczyty (id, data) values (1, '2026-01-01 06:00'), (2, '2026-01-02 06:00'), (3, '2026-01-03 06:00'),
+  (4, '2026-01-04 06:00');
+insert into poztow (id, nazwa, typpoztow) values (10, 'ON', 1);
+insert into odczytyzbiorniki (id, odczytid, poztowid) values (1, 2, 10), (2, 3, 10), (3, 4, 10);
+insert into kasa (id, nazwa, aktywny) values (1, 'A', 1);
+insert into naglrapkas (naglrapkasid, kasaid, datado, gotowka) values (1, 1, '2026-01-01 05:00', 100);
+insert into nagldokprzych (id, data, typdok, kontrahid) values (1, '2025-12-30', 5, 0);
+insert into pozdokprzych (id, nagldokprzychid, poztowid, iloscsprz) values (1, 1, 10, 100000);
+insert into poztrsprz (id, poztowid, data, ilosc, typdok) values (1, 10, '2026-01-02 06:00', 500, 12);
+insert into nagldokkasa (id, typdok, data, standok, kasaid) values (1, 9, '2026-01-02 06:00', 0, 1);
+insert into pozdokkasa (id, nagldokid, kwota) values (1, 1, 500);
+)SQL";
+
+class D5PeriodsTest : public StationDatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        StationDatabaseTest::SetUp();
+        if (!HasFatalFailure())
+            exec(QString::fromUtf8(kGranica));
+    }
+};
+
+} // namespace
+
+// A document at a reading's time belongs to the report that ends there and to
+// no other: the cash carried, each till's cash and the fuel stock chain take
+// it once, and the chained stock agrees with one rebuilt from the history.
+TEST_F(D5PeriodsTest, DocumentAtTheClosingReadingCountsInThatReportOnly)
+{
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    ASSERT_EQ(rows("select created5.createrapd5(3, 4, 1, 'R3', 0, 0, 1)"), "3");
+    EXPECT_EQ(rows("select id, gotowkapoprz from naglrapd5 order by id"), "1 0 | 2 500 | 3 500");
+    EXPECT_EQ(rows("select naglid, kwota from kasad5 order by naglid"), "1 105.00 | 2 105.00 | 3 105.00");
+    EXPECT_EQ(rows("select naglid, zapasewidpocz from pozpald5 order by naglid"),
+              "1 100000.0000 | 2 99500.0000 | 3 99500.0000");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2b', 1, 0, 0)"), "4");
+    EXPECT_EQ(rows("select zapasewidpocz from pozpald5 where naglid = 4"), "99500.0000");
+}
+
+// A report generated and not approved yet carries nothing into the next one.
+TEST_F(D5PeriodsTest, UnapprovedReportIsNobodysPrevious)
+{
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    exec(QStringLiteral("update naglrapd5 set stan = 2, gotowkapoprz = 777 where id = 1"));
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    EXPECT_EQ(rows("select gotowkapoprz from naglrapd5 where id = 2"), "0");
+    EXPECT_EQ(rows("select zapasewidpocz from pozpald5 where naglid = 2"), "99500.0000");
+}
+
+// A till's turnover of receipts: a transaction's cash payments count for each
+// till that has a line of it in the period, its card payments and its lines
+// outside the period for none; the report's till cash takes the same.
+TEST_F(D5PeriodsTest, ReceiptsCashCountsForEveryTillOfTheTransaction)
+{
+    exec(QStringLiteral(
+        "insert into kasa (id, nazwa, aktywny) values (2, 'B', 1), (3, 'C', 1);"
+        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2);"
+        "insert into nagltr (nagltrid, nrparagonu, data) values (70, 'P70', '2026-01-02 12:00'), (71, 'P71', '2026-01-03 06:00'),"
+        " (72, 'P72', '2026-01-02 06:00');"
+        "insert into poztrsprz (id, poztowid, data, ilosc, typdok, kasaid) values (70, 10, '2026-01-02 12:00', 100, 12, 1),"
+        " (71, 10, '2026-01-02 12:01', 100, 12, 2), (72, 10, '2026-01-02 12:02', 100, 12, 1),"
+        " (73, 10, '2026-01-03 06:00', 100, 31, 3), (74, 10, '2026-01-02 06:00', 100, 12, 3);"
+        "insert into pozdokrozch (id, poztransakcid, nagltrid, poztowid, kwota) values (70, 70, 70, 10, 1), (71, 71, 70, 10, 1),"
+        " (72, 72, 70, 10, 1), (73, 73, 71, 10, 1), (74, 74, 72, 10, 1);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (70, 70, 104, 901, 30, 0),"
+        " (71, 70, 104, 902, 20, 0), (72, 71, 104, 901, 7, 0), (73, 72, 104, 901, 9, 0), (74, 70, 104, 901, 4, 1)"));
+    EXPECT_EQ(rows("select created5.obrotkasy(k, '2026-01-02 06:00', '2026-01-03 06:00') from generate_series(1, 3) k"),
+              "30.0000 | 30.0000 | 7.0000")
+        << "the receipt of 06:00 belongs to the report before";
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
+                   "where k.naglid = 2 order by k.kasaid"),
+              "1 30.00 | 2 30.00 | 3 7.00");
+}
+
+} // namespace vask::test

@@ -1,0 +1,662 @@
+#include "db/records/recordfamily.h"
+#include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
+#include "support/testdatabase.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace vask::db {
+namespace {
+
+// A table of its own for the navigation tests: a two-column key whose first
+// column repeats and holds NULLs, a unique integer key, and a text longer in
+// the table than in the record.
+struct TRecFixture
+{
+    qint32 ID = 0;
+    TText<5> Grp;
+    qint32 Num = 0;
+    TText<8> Name;
+    Currency Amount;
+    qint32 Code = 0;
+};
+
+class TFixtureDAccess : public TTableDAccess<TRecFixture>
+{
+public:
+    TFixtureDAccess() : TTableDAccess(Desc()) {}
+    static const TableDesc<TRecFixture> &Desc()
+    {
+        using R = TRecFixture;
+        static const TableDesc<R> desc{
+            "Fixture",
+            {
+                field("ID", &R::ID),
+                field("Grp", &R::Grp),
+                field("Num", &R::Num),
+                field("Name", &R::Name),
+                field("Amount", &R::Amount),
+                field("Code", &R::Code),
+            },
+            {
+                key({0}, "ID", &R::ID),
+                key({1}, "Grp;Num", &R::Grp, &R::Num),
+                key({2}, "Code", &R::Code),
+                key({3}, "Name", &R::Name),
+            }};
+        return desc;
+    }
+};
+
+class RecordAccessTest : public test::DatabaseTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        exec(QStringLiteral(
+            "create function vask_fill_key() returns trigger language plpgsql as $$ "
+            "begin if coalesce(new.id, 0) = 0 then new.id := nextval(tg_argv[0]::regclass); end if; "
+            "return new; end $$"));
+        exec(QStringLiteral("create sequence seq_fixture"));
+        exec(QStringLiteral(
+            "create table fixture (id integer primary key, grp varchar(10), num integer, name varchar(40), "
+            "amount numeric(14,4), code integer unique, constraint fixture_num check (num is null or num <> 666))"));
+        exec(QStringLiteral("create trigger trig_fixture before insert on fixture for each row "
+                            "execute function vask_fill_key('seq_fixture')"));
+        table = std::make_unique<TOraTable>(db(), QStringLiteral("FIXTURE"));
+        access.reset(new TFixtureDAccess());
+        ASSERT_TRUE(access->Init(table.get()));
+    }
+
+    void TearDown() override
+    {
+        access.reset();
+        table.reset();
+        DatabaseTest::TearDown();
+    }
+
+    void insertRow(int id, const char *grp, std::optional<int> num, const char *name = "x", int code = 0)
+    {
+        SqlQuery q(db(), QStringLiteral("insert into fixture (id, grp, num, name, code) values (:id, :g, :n, :name, :c)"));
+        q.bind(QStringLiteral(":id"), id);
+        q.bind(QStringLiteral(":g"), QString::fromUtf8(grp));
+        if (num)
+            q.bind(QStringLiteral(":n"), *num);
+        else
+            q.bindNull(QStringLiteral(":n"), QMetaType::fromType<int>());
+        q.bind(QStringLiteral(":name"), QString::fromUtf8(name));
+        q.bind(QStringLiteral(":c"), code ? QVariant(code) : QVariant(QMetaType::fromType<int>()));
+        ASSERT_EXEC(q);
+    }
+
+    std::vector<int> idsOf(const QString &sql)
+    {
+        std::vector<int> ids;
+        SqlQuery q(db(), sql);
+        EXPECT_EXEC(q);
+        while (q.next())
+            ids.push_back(int(q.integer(0)));
+        return ids;
+    }
+
+    // Stops after 'most' rows, so a walk that never ends fails instead of hanging.
+    std::vector<int> walk(int keyNumber, bool backwards, size_t most = 1000)
+    {
+        return walkWith(*access, keyNumber, backwards, most);
+    }
+
+    static std::vector<int> walkWith(TFixtureDAccess &a, int keyNumber, bool backwards, size_t most = 1000)
+    {
+        std::vector<int> ids;
+        TRecFixture r;
+        qint16 st = backwards ? a.GetLast(&r, keyNumber) : a.GetFirst(&r, keyNumber);
+        while (st == DBStatus::Ok) {
+            ids.push_back(r.ID);
+            if (ids.size() > most)
+                break;
+            st = backwards ? a.GetPrevious(&r, keyNumber) : a.GetNext(&r, keyNumber);
+        }
+        EXPECT_EQ(st, DBStatus::EndOfData);
+        return ids;
+    }
+
+    static std::vector<int> reversed(const std::vector<int> &ids) { return {ids.rbegin(), ids.rend()}; }
+
+    // 'rows' rows written as other programs write them: '' and NULL in the
+    // text key columns, NULL in the integer one; ids 1..rows.
+    void fillMixed(int rows)
+    {
+        exec(QStringLiteral(
+            "insert into fixture (id, grp, num, name, code) select i, "
+            "case i % 7 when 0 then null when 1 then '' when 2 then ' ' else chr(97 + i % 5) end, "
+            "case when i % 11 = 0 then null else i % 13 end, "
+            "case i % 5 when 0 then '' when 1 then null else 'n' || (i % 17) end, i "
+            "from generate_series(1, %1) i").arg(rows));
+    }
+
+    // Several groups of the first key column, with NULLs in both columns and
+    // rows equal in the whole key.
+    void fillGroups()
+    {
+        insertRow(1, "b", 2);
+        insertRow(2, "a", 5);
+        insertRow(3, nullptr, 1);
+        insertRow(4, "b", std::nullopt);
+        insertRow(5, "a", 1);
+        insertRow(6, "c", 3);
+        insertRow(7, "b", 2);
+        insertRow(8, nullptr, std::nullopt);
+        insertRow(9, "a", 5);
+        insertRow(11, "ą", 1);
+        insertRow(12, "z", 0);
+    }
+
+    std::unique_ptr<TOraTable> table;
+    OldObjectPtr<TFixtureDAccess> access;
+};
+
+TEST_F(RecordAccessTest, EmptyTableAnswersEndOfDataAndKeyNotFound)
+{
+    TRecFixture r;
+    EXPECT_EQ(access->GetFirst(&r, 1), DBStatus::EndOfData);
+    EXPECT_EQ(access->GetLast(&r, 1), DBStatus::EndOfData);
+    EXPECT_EQ(access->GetFirst(&r, 0), DBStatus::EndOfData);
+    r.ID = 5;
+    EXPECT_EQ(access->GetEqual(&r, 0), DBStatus::KeyNotFound);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
+}
+
+TEST_F(RecordAccessTest, WalksFollowTheKeyOrderWithNullsLastAcrossGroups)
+{
+    fillGroups();
+    const auto expected = idsOf(QStringLiteral("select id from fixture order by grp asc nulls last, num asc nulls last, id"));
+    EXPECT_EQ(walk(1, false), expected);
+    EXPECT_EQ(walk(1, true), reversed(expected));
+    EXPECT_EQ(walk(0, false), idsOf(QStringLiteral("select id from fixture order by id")));
+}
+
+TEST_F(RecordAccessTest, TurningBackInsideAWalkRevisitsTheSameRows)
+{
+    fillGroups();
+    const auto order = idsOf(QStringLiteral("select id from fixture order by grp asc nulls last, num asc nulls last, id"));
+    TRecFixture r;
+    ASSERT_EQ(access->GetFirst(&r, 1), DBStatus::Ok);
+    for (size_t i = 1; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+        ASSERT_EQ(r.ID, order[i]);
+        ASSERT_EQ(access->GetPrevious(&r, 1), DBStatus::Ok);
+        ASSERT_EQ(r.ID, order[i - 1]);
+        ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    }
+    EXPECT_EQ(access->GetNext(&r, 1), DBStatus::EndOfData);
+}
+
+TEST_F(RecordAccessTest, EqualFindsTheFirstOfEqualRowsAndNextTheSecond)
+{
+    fillGroups();
+    TRecFixture r;
+    r.Grp = "b";
+    r.Num = 2;
+    ASSERT_EQ(access->GetEqual(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 1);
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 7);
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 4); // b with NULL num follows the numbers
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 6);
+
+    TRecFixture missing;
+    missing.Grp = "b";
+    missing.Num = 3;
+    EXPECT_EQ(access->GetEqual(&missing, 1), DBStatus::KeyNotFound);
+    // An empty text is NULL, as the database holds it.
+    TRecFixture nullGroup;
+    nullGroup.Num = 1;
+    ASSERT_EQ(access->GetEqual(&nullGroup, 1), DBStatus::Ok);
+    EXPECT_EQ(nullGroup.ID, 3);
+}
+
+TEST_F(RecordAccessTest, GreaterAndLessSearchesStartAtTheRightRow)
+{
+    fillGroups();
+    struct Row
+    {
+        const char *name;
+        int code;
+        const char *grp;
+        int num;
+        qint16 status;
+        int id;
+    };
+    const Row rows[] = {
+        {"greater than a 1", DBOp::GetGreater, "a", 1, DBStatus::Ok, 2},
+        {"greater or equal a 1", DBOp::GetGreaterOrEqual, "a", 1, DBStatus::Ok, 5},
+        {"greater than a 5 leaves the group", DBOp::GetGreater, "a", 5, DBStatus::Ok, 11},
+        {"greater than the last value", DBOp::GetGreater, "z", 0, DBStatus::Ok, 3},
+        {"less than b 2", DBOp::GetLess, "b", 2, DBStatus::Ok, 11},
+        {"less or equal b 2", DBOp::GetLessOrEqual, "b", 2, DBStatus::Ok, 7},
+        {"less than the first", DBOp::GetLess, "a", 1, DBStatus::EndOfData, 0},
+        {"greater or equal a value not stored", DBOp::GetGreaterOrEqual, "b", 3, DBStatus::Ok, 4},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        TRecFixture r;
+        r.Grp = row.grp;
+        r.Num = row.num;
+        EXPECT_EQ(access->FreeAccess(row.code, &r, 1), row.status);
+        if (row.status == DBStatus::Ok) {
+            EXPECT_EQ(r.ID, row.id);
+        }
+    }
+    // A less search walks on downwards with GetPrevious.
+    TRecFixture r;
+    r.Grp = "b";
+    r.Num = 2;
+    ASSERT_EQ(access->FreeAccess(DBOp::GetLess, &r, 1), DBStatus::Ok);
+    ASSERT_EQ(r.ID, 11);
+    ASSERT_EQ(access->GetPrevious(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 9);
+}
+
+TEST_F(RecordAccessTest, MovesAnswerOtherKeyAndNoCurrentRow)
+{
+    fillGroups();
+    TRecFixture r;
+    ASSERT_EQ(access->GetFirst(&r, 1), DBStatus::Ok);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::OtherKey);
+    EXPECT_EQ(access->GetPrevious(&r, 2), DBStatus::OtherKey);
+    ASSERT_EQ(access->GetNext(&r, 1), DBStatus::Ok);
+
+    r.Name = "changed";
+    ASSERT_EQ(access->Update(&r), DBStatus::Ok);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
+}
+
+TEST_F(RecordAccessTest, InsertReturnsTheStoredRowWithTheTriggersId)
+{
+    TRecFixture r;
+    r.Grp = "g";
+    r.Num = 4;
+    r.Name = "nowy";
+    r.Amount = Currency::fromRaw(123456);
+    ASSERT_EQ(access->Insert(&r), DBStatus::Ok);
+    EXPECT_GT(r.ID, 0);
+    const auto stored = SqlQuery::scalar(db(), QStringLiteral("select max(id) from fixture"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(r.ID, stored->toInt());
+
+    TRecFixture back;
+    back.ID = r.ID;
+    ASSERT_EQ(access->GetEqual(&back, 0), DBStatus::Ok);
+    EXPECT_EQ(back.Name, QStringLiteral("nowy"));
+    EXPECT_EQ(back.Amount, Currency::fromRaw(123456));
+    EXPECT_EQ(back.Num, 4);
+}
+
+TEST_F(RecordAccessTest, RefusedWriteAnswersMinusTwoAndTheTransactionGoesOn)
+{
+    insertRow(1, "a", 1, "x", 10);
+    Transaction tx(db());
+    ASSERT_TRUE(tx.isActive());
+
+    struct Row
+    {
+        const char *name;
+        int num;
+        int code;
+    };
+    const Row refused[] = {{"check constraint", 666, 0}, {"unique constraint", 1, 10}};
+    for (const Row &row : refused) {
+        SCOPED_TRACE(row.name);
+        TRecFixture r;
+        r.Num = row.num;
+        r.Code = row.code;
+        EXPECT_EQ(access->Insert(&r), DBStatus::WriteRefused);
+        EXPECT_FALSE(access->LastWriteError().message.isEmpty());
+    }
+    TRecFixture existing;
+    existing.ID = 1;
+    ASSERT_EQ(access->GetEqual(&existing, 0), DBStatus::Ok);
+    existing.Num = 666;
+    EXPECT_EQ(access->Update(&existing), DBStatus::WriteRefused);
+
+    TRecFixture good;
+    good.Num = 2;
+    EXPECT_EQ(access->Insert(&good), DBStatus::Ok);
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select count(*) from fixture"))->toInt(), 2);
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select num from fixture where id = 1"))->toInt(), 1);
+}
+
+TEST_F(RecordAccessTest, UpdateAndDeleteFindTheRowById)
+{
+    insertRow(1, "a", 1);
+    TRecFixture r;
+    r.ID = 2;
+    EXPECT_EQ(access->Update(&r), DBStatus::KeyNotFound);
+    EXPECT_EQ(access->Delete(&r), DBStatus::KeyNotFound);
+    r.ID = 1;
+    r.Num = 9;
+    ASSERT_EQ(access->Update(&r), DBStatus::Ok);
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select num from fixture where id = 1"))->toInt(), 9);
+    ASSERT_EQ(access->Delete(&r), DBStatus::Ok);
+    EXPECT_EQ(SqlQuery::scalar(db(), QStringLiteral("select count(*) from fixture"))->toInt(), 0);
+    EXPECT_EQ(access->GetNext(&r, 0), DBStatus::NoCurrentRow);
+}
+
+TEST_F(RecordAccessTest, UpdateOfNamedColumnsWritesThemAndLeavesTheRestAsStored)
+{
+    // The stored name is longer than the record holds: a whole-row update
+    // of the record read would cut it.
+    insertRow(1, "a", 1, "abcdefghijklmnopqrstuvwxy", 7);
+    const auto &desc = TFixtureDAccess::Desc();
+    TRecFixture r;
+    r.ID = 1;
+    ASSERT_EQ(access->GetEqual(&r, 0), DBStatus::Ok);
+    r.Amount = Currency::fromRaw(98765);
+    r.Num = 5;
+    const QStringList columns{QStringLiteral("amount"), QStringLiteral("Num")};
+    EXPECT_EQ(desc.updateStatement(QStringLiteral("fixture"), columns),
+              QStringLiteral("update fixture set Amount = :amount, Num = :num where ID = :id"));
+    SqlQuery q(db(), desc.updateStatement(QStringLiteral("fixture"), columns));
+    desc.bindColumns(q, r, columns);
+    ASSERT_EXEC(q);
+    SqlQuery back(db(), QStringLiteral("select name, num, amount, code from fixture where id = 1"));
+    ASSERT_EXEC(back);
+    ASSERT_TRUE(back.next());
+    EXPECT_EQ(back.text(0), QStringLiteral("abcdefghijklmnopqrstuvwxy"));
+    EXPECT_EQ(back.integer(1), 5);
+    EXPECT_EQ(back.currency(2), Currency::fromRaw(98765));
+    EXPECT_EQ(back.integer(3), 7);
+
+    for (const QStringList &bad : {QStringList{QStringLiteral("Nope")}, QStringList{QStringLiteral("ID")},
+                                   QStringList{}}) {
+        SCOPED_TRACE(bad.join(QLatin1Char(',')).toStdString());
+        EXPECT_THROW(desc.updateStatement(QStringLiteral("fixture"), bad), AccessError);
+    }
+    EXPECT_THROW(desc.updateStatement(QStringLiteral("fixture; drop table fixture"), columns), AccessError);
+}
+
+TEST_F(RecordAccessTest, TextLongerThanTheRecordIsCutWhenRead)
+{
+    insertRow(1, "a", 1, "abcdefghijklmnopqrstuvwxy");
+    TRecFixture r;
+    r.ID = 1;
+    ASSERT_EQ(access->GetEqual(&r, 0), DBStatus::Ok);
+    EXPECT_EQ(r.Name, QStringLiteral("abcdefgh"));
+}
+
+TEST_F(RecordAccessTest, ValuesWithQuotesAndBlanksAreSearchedAsThemselves)
+{
+    insertRow(1, "a", 1, "O'Brien");
+    insertRow(2, "a", 2, " ");
+    insertRow(3, "a", 3, "x' or 'a");
+    const char *names[] = {"O'Brien", " ", "x' or 'a"};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(names[i]);
+        TRecFixture r;
+        r.Name = names[i];
+        ASSERT_EQ(access->GetEqual(&r, 3), DBStatus::Ok);
+        EXPECT_EQ(r.ID, i + 1);
+    }
+}
+
+TEST_F(RecordAccessTest, UnknownOperationsAndPositionsRaise)
+{
+    TRecFixture r;
+    EXPECT_THROW(access->FreeAccess(DBOp::Stat, &r, 0), AccessError);
+    EXPECT_EQ(access->Status, DBStatus::NotPossible);
+    r.ID = 77;
+    EXPECT_EQ(access->FreeAccess(DBOp::GetIdentity, &r, 0), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 0);
+    void *pos = nullptr;
+    EXPECT_THROW(access->GetPos(pos), AccessError);
+    EXPECT_THROW(access->SetKey(9), AccessError);
+    EXPECT_THROW(access->GetFirst(&r, 9), AccessError);
+}
+
+TEST_F(RecordAccessTest, EmptyTextInKeyColumnsIsNullWhenWalkingBothWays)
+{
+    // 5,000 rows: more than one page per group, and '' beside NULL in the
+    // first and in the second key column.
+    fillMixed(5000);
+    struct Row
+    {
+        const char *name;
+        int key;
+        const char *order;
+    };
+    const Row rows[] = {
+        {"text then integer key", 1, "nullif(grp, '') asc nulls last, num asc nulls last, id"},
+        {"single text key", 3, "nullif(name, '') asc nulls last, id"},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.name);
+        const auto expected = idsOf(QStringLiteral("select id from fixture order by ") + QString::fromUtf8(row.order));
+        ASSERT_EQ(expected.size(), 5000u);
+        EXPECT_EQ(walk(row.key, false, 6000), expected);
+        EXPECT_EQ(walk(row.key, true, 6000), reversed(expected));
+    }
+
+    // An empty key value finds the rows holding '' or NULL alike, and a single
+    // blank is a value of its own.
+    TRecFixture r;
+    ASSERT_EQ(access->GetEqual(&r, 3), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 1); // NULL name; id 5 holds ''
+    ASSERT_EQ(access->GetNext(&r, 3), DBStatus::Ok);
+    EXPECT_EQ(r.ID, 5);
+    TRecFixture blank;
+    blank.Grp = " ";
+    blank.Num = 2;
+    ASSERT_EQ(access->GetEqual(&blank, 1), DBStatus::Ok);
+    EXPECT_EQ(QString(blank.Grp), QStringLiteral(" "));
+    EXPECT_EQ(blank.Num, 2);
+}
+
+TEST_F(RecordAccessTest, WalkOverOneHugeGroupHoldsNoMoreRowsThanOverASmallOne)
+{
+    // The index a key's pages need: its columns and the row's ID.
+    exec(QStringLiteral("create index fixture_grp_num_id on fixture (grp, num, id)"));
+    auto peakOfWalk = [&](int rows) {
+        exec(QStringLiteral("truncate fixture"));
+        exec(QStringLiteral("insert into fixture (id, grp, num) select i, 'g', i % 97 from generate_series(1, %1) i").arg(rows));
+        exec(QStringLiteral("analyze fixture"));
+        access->ResetPeakRowsHeld();
+        const auto ids = walk(1, false, size_t(rows) + 10);
+        EXPECT_EQ(ids, idsOf(QStringLiteral("select id from fixture order by num, id")));
+        return access->PeakRowsHeld();
+    };
+    const int small = peakOfWalk(2000);
+    const int huge = peakOfWalk(200000);
+    EXPECT_GT(small, 0);
+    EXPECT_LE(huge, 2 * small) << "2,000 rows: " << small << ", 200,000 rows: " << huge;
+}
+
+TEST_F(RecordAccessTest, TwoAccessorsWalkingOneTableInterleavedEachSeeEveryRowOnce)
+{
+    fillMixed(1300); // three pages
+    OldObjectPtr<TFixtureDAccess> other(new TFixtureDAccess());
+    ASSERT_TRUE(other->Init(table.get()));
+    const auto byGroup = idsOf(QStringLiteral("select id from fixture order by nullif(grp, '') nulls last, num nulls last, id"));
+    const auto byCode = idsOf(QStringLiteral("select id from fixture order by code desc"));
+    std::vector<int> seenA, seenB;
+    TRecFixture a, b;
+    qint16 stA = access->GetFirst(&a, 1);
+    qint16 stB = other->GetLast(&b, 2);
+    while (stA == DBStatus::Ok || stB == DBStatus::Ok) {
+        if (stA == DBStatus::Ok) {
+            seenA.push_back(a.ID);
+            stA = access->GetNext(&a, 1);
+        }
+        if (stB == DBStatus::Ok) {
+            seenB.push_back(b.ID);
+            stB = other->GetPrevious(&b, 2);
+        }
+        ASSERT_LE(seenA.size() + seenB.size(), 2 * 1300u);
+    }
+    EXPECT_EQ(stA, DBStatus::EndOfData);
+    EXPECT_EQ(stB, DBStatus::EndOfData);
+    EXPECT_EQ(seenA, byGroup);
+    EXPECT_EQ(seenB, byCode);
+    other.reset();
+}
+
+TEST_F(RecordAccessTest, AccessorToAMissingTableCannotBeMade)
+{
+    TOraTable missing(db(), QStringLiteral("NO_SUCH_TABLE"));
+    EXPECT_EQ(NewOracleAccess<TFixtureDAccess>(&missing), nullptr);
+    EXPECT_EQ(NewOracleAccess<TFixtureDAccess>(nullptr), nullptr);
+}
+
+// Numbers as other programs store them: texts that hold numbers, a bigint and
+// a float column, read by Integer, Currency and discount fields.
+struct TRecNumbers
+{
+    qint32 ID = 0;
+    qint32 Tekst = 0;
+    Currency Kwota;
+    Currency Calosc;
+    qint32 Duza = 0;
+    qint32 Ulamek = 0;
+    TRabat Rabat;
+};
+
+class TNumbersDAccess : public TTableDAccess<TRecNumbers>
+{
+public:
+    TNumbersDAccess() : TTableDAccess(Desc()) {}
+    static const TableDesc<TRecNumbers> &Desc()
+    {
+        using R = TRecNumbers;
+        static const TableDesc<R> desc{"Numbers",
+                                       {
+                                           field("ID", &R::ID),
+                                           field("Tekst", &R::Tekst),
+                                           field("Kwota", &R::Kwota),
+                                           field("Calosc", &R::Calosc, Whole),
+                                           field("Duza", &R::Duza),
+                                           field("Ulamek", &R::Ulamek),
+                                           discountField("RabTyp", "RabWart", &R::Rabat),
+                                       },
+                                       {key({0}, "ID", &R::ID)}};
+        return desc;
+    }
+};
+
+using RecordNumbersTest = test::DatabaseTest;
+
+TEST_F(RecordNumbersTest, ValueThatIsNoNumberRaisesNamingTheColumnInsteadOfReadingZero)
+{
+    exec(QStringLiteral("create table numbers (id integer primary key, tekst varchar(40), kwota varchar(40), "
+                        "calosc varchar(40), duza bigint, ulamek float8, rabtyp integer, rabwart varchar(40))"));
+    struct Case
+    {
+        const char *column;
+        const char *stored; // SQL literal
+        const char *read;   // the field's value, or nullptr: the read raises
+        const char *shown;  // the value the error shows
+    };
+    const Case cases[] = {
+        {"Tekst", "'12'", "12", nullptr},
+        {"Tekst", "' -7 '", "-7", nullptr},
+        {"Tekst", "'12.5'", "13", nullptr},
+        {"Tekst", "''", "0", nullptr},
+        {"Tekst", "'  '", "0", nullptr},
+        {"Tekst", "null", "0", nullptr},
+        {"Tekst", "'2147483647'", "2147483647", nullptr},
+        {"Tekst", "'abc'", nullptr, "abc"},
+        {"Tekst", "'12abc'", nullptr, "12abc"},
+        {"Tekst", "'1e3'", nullptr, "1e3"},
+        {"Tekst", "'2147483648'", nullptr, "2147483648"},
+        {"Tekst", "'99999999999999999999'", nullptr, "99999999999999999999"},
+        {"Kwota", "'1.2345'", "1.2345", nullptr},
+        {"Kwota", "'-0,5'", "-0.5000", nullptr},
+        {"Kwota", "''", "0.0000", nullptr},
+        {"Kwota", "null", "0.0000", nullptr},
+        {"Kwota", "'12 zł'", nullptr, "12 zł"},
+        {"Kwota", "'NaN'", nullptr, "NaN"},
+        {"Kwota", "'1000000000000000'", nullptr, "1000000000000000"},
+        {"Calosc", "'12.6'", "13.0000", nullptr},
+        {"Calosc", "'x'", nullptr, "x"},
+        {"Calosc", "'1000000000000000'", nullptr, "1000000000000000"},
+        {"Duza", "-2147483648", "-2147483648", nullptr},
+        {"Duza", "3000000000", nullptr, "3000000000"},
+        {"Duza", "-3000000000", nullptr, "-3000000000"},
+        {"Ulamek", "2.5", "3", nullptr},
+        {"Ulamek", "'NaN'", nullptr, "nan"},
+        {"Ulamek", "'Infinity'", nullptr, "inf"},
+        {"Ulamek", "1e20", nullptr, nullptr},
+        {"RabWart", "'15'", "15", nullptr},
+        {"RabWart", "'15%'", nullptr, "15%"},
+    };
+    int id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        exec(QStringLiteral("insert into numbers (id, %1) values (%2, %3)")
+                 .arg(QString::fromUtf8(c.column).toLower(), QString::number(id), QString::fromUtf8(c.stored)));
+    }
+    auto valueOf = [](const TRecNumbers &r, const QString &column) -> std::string {
+        if (column == QLatin1String("Tekst"))
+            return std::to_string(r.Tekst);
+        if (column == QLatin1String("Kwota"))
+            return r.Kwota.toDecimalString().toStdString();
+        if (column == QLatin1String("Calosc"))
+            return r.Calosc.toDecimalString().toStdString();
+        if (column == QLatin1String("Duza"))
+            return std::to_string(r.Duza);
+        if (column == QLatin1String("Ulamek"))
+            return std::to_string(r.Ulamek);
+        return std::to_string(r.Rabat.Wartosc);
+    };
+    TOraTable table(db(), QStringLiteral("NUMBERS"));
+    OldObjectPtr<TNumbersDAccess> access(new TNumbersDAccess());
+    ASSERT_TRUE(access->Init(&table));
+    id = 0;
+    for (const Case &c : cases) {
+        ++id;
+        const QString column = QString::fromUtf8(c.column);
+        SCOPED_TRACE(std::string(c.column) + " = " + c.stored);
+        // Both ways into a record: the accessor, and a module's own query.
+        TRecNumbers byAccessor, byQuery;
+        byAccessor.ID = id;
+        SqlQuery q(db(), QStringLiteral("select * from numbers where id = :id"));
+        q.bind(QStringLiteral(":id"), id);
+        ASSERT_EXEC(q);
+        ASSERT_TRUE(q.next());
+        if (c.read) {
+            ASSERT_EQ(access->GetEqual(&byAccessor, 0), DBStatus::Ok);
+            EXPECT_EQ(valueOf(byAccessor, column), c.read);
+            TNumbersDAccess::Desc().readRow(q, byQuery);
+            EXPECT_EQ(valueOf(byQuery, column), c.read);
+            continue;
+        }
+        for (int way = 0; way < 2; ++way) {
+            try {
+                if (way == 0)
+                    access->GetEqual(&byAccessor, 0);
+                else
+                    TNumbersDAccess::Desc().readRow(q, byQuery);
+                ADD_FAILURE() << (way == 0 ? "GetEqual" : "readRow") << " read the value as "
+                              << valueOf(way == 0 ? byAccessor : byQuery, column);
+            } catch (const ColumnValueError &e) {
+                const std::string message = e.message().toStdString();
+                EXPECT_NE(message.find("Numbers." + std::string(c.column) + ": niepoprawna wartość liczbowa"),
+                          std::string::npos)
+                    << message;
+                if (c.shown) {
+                    EXPECT_NE(message.find("'" + std::string(c.shown) + "'"), std::string::npos) << message;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+} // namespace vask::db
