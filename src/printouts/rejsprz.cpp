@@ -395,10 +395,10 @@ void TPrintSourceRejSprz::Open()
         // driver's reading of a timestamp took most of the headers' time.
         "select id, nrdok, platnikid, kontrahnazwa, kodpoczt, miejscowosc, ulicanumer, nip, "
         "  standokumentu, razemwartosc, razemvat, "
-        "  (extract(year from data) * 10000 + extract(month from data) * 100 + extract(day from data))::integer "
+        "  (date_part('year', data) * 10000 + date_part('month', data) * 100 + date_part('day', data))::integer "
         "    as dzien, "
-        "  (extract(year from datasprzedazy) * 10000 + extract(month from datasprzedazy) * 100 "
-        "    + extract(day from datasprzedazy))::integer as dziensprzedazy "
+        "  (date_part('year', datasprzedazy) * 10000 + date_part('month', datasprzedazy) * 100 "
+        "    + date_part('day', datasprzedazy))::integer as dziensprzedazy "
         "from %1 where typdok = :typ and data >= :od and data <= :do "
         // Invoices made from delivery notes print only when settled, handed
         // over or taken into the register by their state bits.
@@ -460,13 +460,12 @@ void TPrintSourceRejSprz::Open()
     };
     TWartosci sumy;
     m_dokumenty.reserve(rekordy.size());
-    for (sales::TDokRekord &rekord : rekordy) {
-        sales::TeFakturaSprzedazy f;
-        f.Naglowek() = std::move(rekord);
-        const sales::TDokRekord &h = f.Naglowek();
+    // One invoice object sums every document's positions by rate.
+    sales::TeFakturaSprzedazy f;
+    for (const sales::TDokRekord &h : rekordy) {
         TDokument d;
         d.ID = qint32(h.integer(QStringLiteral("id")));
-        f.Pozycje() = poz[d.ID];
+        f.Pozycje() = std::move(poz[d.ID]);
         f.ZestawienieVAT();
         d.NrDok = numerDokumentu(h, false);
         d.Data = dzien(h.integer(QStringLiteral("dzien")));
