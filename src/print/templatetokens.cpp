@@ -19,11 +19,23 @@ void TFieldToken::SetString(const QString &value)
         m_lines << value;
         return;
     }
-    // Most values fit as they stand: one line, no words to join again.
-    if (value.size() <= m_width && value.front() != QLatin1Char(' ') && value.back() != QLatin1Char(' ')
-        && !value.contains(QLatin1Char('@')) && !value.contains(QLatin1String("  "))) {
-        m_lines << value;
-        return;
+    // Most values fit as they stand: one line, no words to join again (no
+    // paragraph mark, no space at either end or doubled; one look at each
+    // character).
+    if (value.size() <= m_width) {
+        bool jakStoi = true;
+        QChar poprzedni = QLatin1Char(' ');
+        for (const QChar c : value) {
+            if (c == QLatin1Char('@') || (c == QLatin1Char(' ') && poprzedni == QLatin1Char(' '))) {
+                jakStoi = false;
+                break;
+            }
+            poprzedni = c;
+        }
+        if (jakStoi && poprzedni != QLatin1Char(' ')) {
+            m_lines << value;
+            return;
+        }
     }
     const QStringList paragraphs = value.split(QLatin1Char('@'));
     for (const QString &paragraph : paragraphs) {

@@ -147,6 +147,25 @@ QString aligned(const QString &text, int width, TFieldAlign align)
     return text + QString(pad, QLatin1Char(' '));
 }
 
+// aligned(), written onto the end of 'out' without the pieces in between: a
+// register places hundreds of thousands of fields.
+void appendAligned(QString &out, const QString &text, int width, TFieldAlign align)
+{
+    if (width <= 0) {
+        out += text;
+        return;
+    }
+    const qsizetype pad = width - text.size();
+    if (pad <= 0) {
+        out += QStringView(text).left(width);
+        return;
+    }
+    const qsizetype before = align == TFieldAlign::Right ? pad : align == TFieldAlign::Center ? pad / 2 : 0;
+    out.resize(out.size() + before, QLatin1Char(' '));
+    out += text;
+    out.resize(out.size() + pad - before, QLatin1Char(' '));
+}
+
 // Walks the image, asking the source; lines go to the body, head or foot.
 class Filler
 {
@@ -207,6 +226,7 @@ private:
             TFieldAlign align;
         };
         QString first;
+        first.reserve(m_lineWidth);
         std::vector<Continuation> more;
         qsizetype extra = 0;
         for (const Segment &s : node.segments) {
@@ -222,12 +242,13 @@ private:
             });
             const QStringList &lines = field.Lines();
             const qsizetype column = first.size();
-            first += aligned(lines.value(0), field.Width(), field.Align());
+            appendAligned(first, lines.isEmpty() ? QString() : lines.front(), field.Width(), field.Align());
             if (field.Width() > 0 && lines.size() > 1) {
                 more.push_back({column, lines, field.Width(), field.Align()});
                 extra = std::max(extra, lines.size() - 1);
             }
         }
+        m_lineWidth = std::max(m_lineWidth, first.size());
         out.push_back(first);
         for (qsizetype k = 1; k <= extra; ++k) {
             QString line;
@@ -247,6 +268,7 @@ private:
     QString m_info;
     bool m_headDone = false;
     bool m_footDone = false;
+    qsizetype m_lineWidth = 0; // the longest line so far: each line is made in one piece
 };
 
 QString pageLine(QString line, int page, int pages)

@@ -102,6 +102,13 @@ std::vector<qint32> naglowki(const QSqlDatabase &db, bool ajent, qint16 typ, con
     return ids;
 }
 
+// A day written as yyyymmdd (0 for none: an invalid date, as an empty
+// timestamp reads).
+db::TData dzien(qint64 v)
+{
+    return v > 0 ? db::TData{quint8(v % 100), quint8(v / 100 % 100), quint16(v / 10000)} : db::TData{};
+}
+
 std::optional<sales::TSumaStawkiVAT> kubelek(const sales::TeFakturaSprzedazy &f, quint16 grupa)
 {
     for (const sales::TSumaStawkiVAT &s : f.StawkiVAT())
@@ -384,8 +391,14 @@ void TPrintSourceRejSprz::Open()
     const QString naglowki = m_p.WystawcaAjent ? QStringLiteral("nagldokrozch") : QStringLiteral("nagldokrozchcpn");
     const QString pozycje = m_p.WystawcaAjent ? QStringLiteral("pozdokrozch") : QStringLiteral("pozdokrozchcpn");
     db::SqlQuery qn(db, QStringLiteral(
-        "select id, nrdok, data, datasprzedazy, platnikid, kontrahnazwa, kodpoczt, miejscowosc, ulicanumer, nip, "
-        "  standokumentu, razemwartosc, razemvat "
+        // The dates as their day numbers: only the day prints, and the
+        // driver's reading of a timestamp took most of the headers' time.
+        "select id, nrdok, platnikid, kontrahnazwa, kodpoczt, miejscowosc, ulicanumer, nip, "
+        "  standokumentu, razemwartosc, razemvat, "
+        "  (date_part('year', data) * 10000 + date_part('month', data) * 100 + date_part('day', data))::integer "
+        "    as dzien, "
+        "  (date_part('year', datasprzedazy) * 10000 + date_part('month', datasprzedazy) * 100 "
+        "    + date_part('day', datasprzedazy))::integer as dziensprzedazy "
         "from %1 where typdok = :typ and data >= :od and data <= :do "
         // Invoices made from delivery notes print only when settled, handed
         // over or taken into the register by their state bits.
@@ -412,12 +425,18 @@ void TPrintSourceRejSprz::Open()
     qp.bindArray(QStringLiteral(":ids"), ids);
     if (!qp.exec())
         return blad(3);
+    // Fifteen thousand rows: the columns are found by name once.
+    const QStringList &kolumny = qp.columnNames();
+    const int kNagl = int(kolumny.indexOf(QStringLiteral("nagldokrozchid")));
+    const int kSymbol = int(kolumny.indexOf(QStringLiteral("vatsymbol")));
+    const int kStawka = int(kolumny.indexOf(QStringLiteral("vatwartproc")));
+    const int kKwota = int(kolumny.indexOf(QStringLiteral("kwota")));
     while (qp.next()) {
         sales::TePozFakturySprzedazy p;
-        p.VATSymbol = qint32(qp.integer(QStringLiteral("vatsymbol")));
-        p.VATWartProc = qint32(qp.integer(QStringLiteral("vatwartproc")));
-        p.Wartosc = qp.integer(QStringLiteral("kwota"));
-        poz[qint32(qp.integer(QStringLiteral("nagldokrozchid")))].append(p);
+        p.VATSymbol = qint32(qp.integer(kSymbol));
+        p.VATWartProc = qint32(qp.integer(kStawka));
+        p.Wartosc = qp.integer(kKwota);
+        poz[qint32(qp.integer(kNagl))].append(p);
     }
     std::map<qint32, TNabywca> nabywcy;
     if (!platnicy.isEmpty()) {
@@ -431,19 +450,28 @@ void TPrintSourceRejSprz::Open()
                     + QStringLiteral(", ") + qk.text(QStringLiteral("ulicanumer")),
                 qk.text(QStringLiteral("nip"))};
     }
+    // A month's invoices share a few dozen dates: each is written once.
+    std::map<quint32, QString> daty;
+    const auto tekstDaty = [&daty](const db::TData &d) {
+        auto [it, nowa] = daty.try_emplace(d.packed());
+        if (nowa)
+            it->second = dataRejestru(d);
+        return it->second;
+    };
     TWartosci sumy;
     m_dokumenty.reserve(rekordy.size());
-    for (sales::TDokRekord &rekord : rekordy) {
-        sales::TeFakturaSprzedazy f;
-        f.Naglowek() = std::move(rekord);
-        const sales::TDokRekord &h = f.Naglowek();
+    // One invoice object sums every document's positions by rate.
+    sales::TeFakturaSprzedazy f;
+    for (const sales::TDokRekord &h : rekordy) {
         TDokument d;
         d.ID = qint32(h.integer(QStringLiteral("id")));
-        f.Pozycje() = poz[d.ID];
+        f.Pozycje() = std::move(poz[d.ID]);
         f.ZestawienieVAT();
         d.NrDok = numerDokumentu(h, false);
-        d.Data = h.value(QStringLiteral("data")).toDateTime();
-        d.DataSprzedazy = h.value(QStringLiteral("datasprzedazy")).toDateTime();
+        d.Data = dzien(h.integer(QStringLiteral("dzien")));
+        d.DataSprzedazy = dzien(h.integer(QStringLiteral("dziensprzedazy")));
+        d.DataTekst = tekstDaty(d.Data);
+        d.DataSprzedazyTekst = tekstDaty(d.DataSprzedazy);
         const auto platnik = nabywcy.find(qint32(h.integer(QStringLiteral("platnikid"))));
         const TNabywca n = platnik != nabywcy.end() ? platnik->second : nabywca(QSqlDatabase(), h);
         d.Nazwa = n.Nazwa;
@@ -453,7 +481,7 @@ void TPrintSourceRejSprz::Open()
         d.RazemVAT = grosze(h.integer(QStringLiteral("razemvat")));
         // A cancelled invoice prints its values but enters no total.
         const bool anulowana = h.integer(QStringLiteral("standokumentu")) & 1;
-        dodajGrupy(f.StawkiVAT(), true, !anulowana, db::DateTimeToData(d.Data), d.Dok, sumy);
+        dodajGrupy(f.StawkiVAT(), true, !anulowana, d.Data, d.Dok, sumy);
         d.Sumy = sumy;
         m_dokumenty.push_back(std::move(d));
     }
@@ -484,8 +512,8 @@ QString TPrintSourceRejSprz::TekstPola(int n) const
     switch (n) {
     case 10: return QString::number(m_dok + 1);
     case 20: return d->NrDok;
-    case 30: return dataRejestru(d->Data);
-    case 40: return dataRejestru(d->DataSprzedazy);
+    case 30: return d->DataTekst;
+    case 40: return d->DataSprzedazyTekst;
     case 50: return d->Nazwa;
     case 60: return d->Adres;
     case 70: return d->NIP;

@@ -149,7 +149,8 @@ public:
     {
         qint32 ID = 0;
         QString NrDok;
-        QDateTime Data, DataSprzedazy;
+        db::TData Data, DataSprzedazy;
+        QString DataTekst, DataSprzedazyTekst; // as printed
         QString Nazwa, Adres, NIP;
         Currency RazemWartosc, RazemVAT;
         TWartosci Dok, Sumy; // Sumy: the running totals with this document

@@ -7,6 +7,13 @@
 
 namespace vask::sales {
 
+namespace {
+
+// Below this a whole number read back as an amount (four decimals) is itself.
+constexpr qint64 kCalkowitaWprost = 100000000000000;
+
+} // namespace
+
 TDokRekord TDokRekord::kolumny(const QSqlRecord &record)
 {
     TDokRekord r;
@@ -95,6 +102,20 @@ qint64 TDokRekord::integer(const QString &name) const
     const QVariant v = value(name);
     if (v.isNull())
         return 0;
+    // A whole number the driver gave as one is taken as it is: written out
+    // and read back as an amount it came to the same, at many times the cost.
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return v.toLongLong();
+    case QMetaType::LongLong:
+        if (const qint64 i = v.toLongLong(); i > -kCalkowitaWprost && i < kCalkowitaWprost)
+            return i;
+        break;
+    default: break;
+    }
     const auto c = Currency::fromDecimalString(v.toString());
     return c ? c->raw() / Currency::kScale : v.toLongLong();
 }

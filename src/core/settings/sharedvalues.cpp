@@ -6,6 +6,8 @@
 
 #include <QHash>
 
+#include <iterator>
+
 namespace vask {
 
 namespace {
@@ -234,12 +236,26 @@ QString FormatGroszeAsZl(Currency c)
 {
     // c counts grosze: one złoty grosz is 1/100 of its value.
     const qint64 cents = roundedDiv(c.raw(), Currency::kScale);
-    const qint64 a = qAbs(cents);
-    QString text = groupThousands(QString::number(a / 100), QChar(0x00A0)) + QLatin1Char(',')
-                   + QStringLiteral("%1").arg(a % 100, 2, 10, QLatin1Char('0'));
+    // Written from the right into one buffer: printouts format tens of
+    // thousands of amounts, and the pieces joined took most of their time.
+    quint64 a = cents < 0 ? 0 - quint64(cents) : quint64(cents);
+    char16_t buf[32];
+    qsizetype p = std::size(buf);
+    buf[--p] = char16_t(u'0' + a % 10);
+    buf[--p] = char16_t(u'0' + a / 10 % 10);
+    buf[--p] = u',';
+    a /= 100;
+    for (int n = 0;; ++n) {
+        if (n > 0 && n % 3 == 0)
+            buf[--p] = char16_t(0x00A0);
+        buf[--p] = char16_t(u'0' + a % 10);
+        a /= 10;
+        if (a == 0)
+            break;
+    }
     if (cents < 0)
-        text.prepend(QLatin1Char('-'));
-    return text;
+        buf[--p] = u'-';
+    return QString(reinterpret_cast<const QChar *>(buf + p), qsizetype(std::size(buf)) - p);
 }
 
 QString DigitsOnly(const QString &S)

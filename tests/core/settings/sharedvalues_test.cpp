@@ -73,3 +73,47 @@ TEST(SharedValues, ProductNamesAndTextHelpers)
     EXPECT_EQ(FormatGroszeAsZl(Currency::fromInt(-150)), QStringLiteral("-1,50"));
     EXPECT_EQ(DigitsOnly(QStringLiteral("PL 123-45/6a")), QStringLiteral("123456"));
 }
+
+// Amounts in grosze as printouts show them: every magnitude, both signs, the
+// rounding of a value finer than a grosz, each against the digits grouped by
+// hand.
+TEST(SharedValues, GroszeAsZlAtEveryMagnitude)
+{
+    const QString nbsp(QChar(0x00A0));
+    struct Case
+    {
+        qint64 raw;
+        const char *text;   // '_' for the non-breaking space
+    };
+    const Case cases[] = {
+        {0, "0,00"},
+        {10000, "0,01"},
+        {-10000, "-0,01"},
+        {4999, "0,00"},
+        {5000, "0,01"},
+        {-5000, "-0,01"},
+        {-4999, "0,00"},
+        {990000, "0,99"},
+        {1000000, "1,00"},
+        {99999990000, "99_999,99"},
+        {999990000, "999,99"},
+        {1000000000, "1_000,00"},
+        {-123456789 * qint64(10000), "-1_234_567,89"},
+        {123456789012 * qint64(10000), "1_234_567_890,12"},
+        {100000000000000000, "100_000_000_000,00"},
+        {-922337203685477580, "-922_337_203_685,48"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.raw);
+        EXPECT_EQ(FormatGroszeAsZl(Currency::fromRaw(c.raw)), QString::fromUtf8(c.text).replace(QLatin1Char('_'), nbsp));
+    }
+    for (qint64 g = -1000007; g <= 1000007; g += 997) {
+        const qint64 a = qAbs(g);
+        QString whole = QString::number(a / 100);
+        for (qsizetype i = whole.size() - 3; i > 0; i -= 3)
+            whole.insert(i, nbsp);
+        const QString expected = (g < 0 ? QStringLiteral("-") : QString()) + whole + QLatin1Char(',')
+                                 + QString::number(a % 100).rightJustified(2, QLatin1Char('0'));
+        ASSERT_EQ(FormatGroszeAsZl(Currency::fromInt(g)), expected) << g;
+    }
+}

@@ -202,6 +202,30 @@ insert into pozmag (id, poztowid, pozdokprzychid, ilosc, cenasprzedazy, pozmmid,
     EXPECT_EQ(rows("select zapiszstany(77)").rfind("error", 0), 0u);
 }
 
+TEST_F(D5CodeTest, ZapiszStanyConvertsThePurchasePriceByTheFirstConversionOfItsUnits)
+{
+    script(R"SQL(
+insert into naglrapd5 (id, datado) values (5, '2026-01-02 06:00');
+insert into poztow (id, nazwa, typpoztow) values (20, 'Baton', 2);
+insert into miaryzal (id, jedzakid, jedsprzedid, wielkosc) values (4, 3, 2, 5), (1, 3, 2, 10), (2, 5, 2, 0), (3, 2, 3, 7);
+insert into pozdokprzych (id, poztowid, cenajed, jedzakupuid, jedsprzid) values
+  (1, 20, 1200, 3, 2),     -- two conversions of the pair: the lower key's 10
+  (2, 20, 1200, 5, 2),     -- a conversion of 0 divides by 1
+  (3, 20, 1200, null, 2),  -- no purchase unit
+  (4, 20, 1200, 2, 2);     -- no conversion of the pair (only the reverse one)
+insert into pozmag (id, poztowid, pozdokprzychid, ilosc, cenasprzedazy, pozmmid) values
+  (14, 20, 4, 1, 100, 0), (11, 20, 1, 3, 100, 0), (13, 20, 3, 1, 100, null), (12, 20, 2, 2, 100, 0);
+select setval('seq_stany', 500);
+)SQL");
+    ASSERT_EQ(rows("select zapiszstany(5)").rfind("error", 0), std::string::npos);
+    // The lines take the sequence's next keys in the order of the lots.
+    EXPECT_EQ(rows("select stanyid, pozmagid, zakup from stany order by stanyid"),
+              "501 11 3.60 | 502 12 24.00 | 503 13 12.00 | 504 14 12.00");
+    // A line written without its key still takes one.
+    exec(QStringLiteral("insert into stany (stanyid, naglid) values (0, 1), (null, 1)"));
+    EXPECT_EQ(rows("select count(*), max(stanyid) from stany"), "6 506");
+}
+
 TEST_F(D5CodeTest, Deld5RemovesOneReportWithItsRowsAndSnapshot)
 {
     script(kReportFixture);

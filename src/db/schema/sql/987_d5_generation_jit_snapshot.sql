@@ -1,0 +1,63 @@
+-- The generation of a daily report, again on a station's real volumes. The
+-- planner prices a period's line-by-line reads of a year's history above the
+-- point where it compiles the query to machine code; that compiling took
+-- longer than the reading itself, so the period reads run without it.
+alter function created5.gotowkaokresu(timestamp, timestamp) set jit = off;
+alter function created5.obrotkasyparagony(timestamp, timestamp) set jit = off;
+alter function created5.obrotkasybezparagonow(integer, timestamp, timestamp) set jit = off;
+
+-- The stock snapshot's lines bring their keys: the key trigger is not called
+-- for them at all (it made a whole-row copy of each line only to find the
+-- key given).
+do $$ begin
+  if to_regclass('stany') is not null and to_regclass('seq_stany') is not null then
+    create or replace trigger trig_stany_bins before insert on stany for each row
+      when (new.stanyid is null or new.stanyid = 0)
+      execute function vask_fill_key_guarded('seq_stany', 'stanyid');
+  end if;
+end $$;
+
+-- The snapshot as before, with the purchase unit's conversion joined once
+-- (the lowest key of each pair of units, as the per-line look-up took) and
+-- the test for lots not in a transfer written so that the planner counts
+-- them right and hashes its joins.
+create or replace function zapiszstany(vrapid numeric) returns void
+language plpgsql as $$
+declare
+  ddata timestamp := (select datado from naglrapd5 where id = vrapid);
+  nid integer;
+  top bigint;
+begin
+  if not exists (select 1 from naglrapd5 where id = vrapid) then
+    raise exception 'zapiszstany: no report %', vrapid using errcode = 'P0002';
+  end if;
+  insert into nagstanmag (id, data, typrap, rapid, filename)
+  values (0, ddata, 1, vrapid, 'stmagx') returning id into nid;
+
+  -- The lines take their keys here, the sequence first brought past any key
+  -- copied in with its own, so the key trigger need not look for each row.
+  select max(stanyid) into top from stany;
+  if top is not null and top >= (select last_value from seq_stany) then
+    perform setval('seq_stany', top);
+  end if;
+  insert into stany (stanyid, data, naglid, ean, ilosc, brutto, netto, zakup, vat, jednmiary,
+                     nazwanastacji, pozmagid, poztowid, pozdokprzychid, ilosctr)
+  select nextval('seq_stany'), ddata, nid, t.kodkresk, q.ilosc,
+         round(q.ilosc * coalesce(m.cenasprzedazy, 0) / 100, 2),
+         round(q.ilosc * coalesce(m.cenasprzedazy, 0) / 100 / (1 + coalesce(v.wartosc, 0) / 10000.0), 2),
+         round(q.ilosc * coalesce(p.cenajed, 0) / coalesce(nullif(z.wielkosc, 0), 1) / 100, 2),
+         case when v.symbol = 64 then -1 else v.wartosc / 100.0 end,
+         j.nazwaskr, t.nazwa, m.id, m.poztowid, m.pozdokprzychid,
+         (select count(*) from kodkreskowy k where k.tableid = 2 and k.recid = m.poztowid)
+    from pozmag m
+    join pozdokprzych p on p.id = m.pozdokprzychid
+    join poztow t on t.id = m.poztowid
+    left join vat v on v.id = t.vatid
+    left join miary j on j.id = coalesce(m.jedsprzedid, t.jednsprzedid)
+    left join (select distinct on (x.jedzakid, x.jedsprzedid) x.jedzakid, x.jedsprzedid, x.wielkosc
+                 from miaryzal x order by x.jedzakid, x.jedsprzedid, x.id) z
+           on z.jedzakid = p.jedzakupuid and z.jedsprzedid = p.jedsprzid
+    cross join lateral (select case when t.typpoztow = 1 then m.ilosc / 100 else m.ilosc end as ilosc) q
+   where m.ilosc > 0 and (m.pozmmid is null or m.pozmmid = 0)
+   order by m.id;
+end $$;
