@@ -97,27 +97,32 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
     const auto &opisNagl = db::TNaglDokRozchDAccess::Desc();
 
-    // The notes, locked as the writer locks each before marking it corrected.
+    // The notes, locked as the writer locks each before marking it corrected,
+    // with whether payment forms hang on them.
     QList<qint64> idNot;
     for (const TNotaFaktury &n : noty)
         idNot << n.WZID;
     QHash<qint32, db::TRecNaglDokRozch> naglowki;
     {
-        db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(", Akcyza from ")
+        db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisNagl.selectList()
+                                    + QStringLiteral(", Akcyza, exists(select 1 from FplDok f where f.DokID = n.ID "
+                                                     "and f.TableDok = :Tabela) MaFormyPl from ")
                                     + t.NaglDokRozch
-                                    + QStringLiteral(" where ID = any(:ID::bigint[]) order by ID for update"));
-        q.bindArray(QStringLiteral(":ID"), idNot);
+                                    + QStringLiteral(" n where ID = any(:ID::bigint[]) order by ID for update of n"));
+        q.bindArray(QStringLiteral(":ID"), idNot).bind(QStringLiteral(":Tabela"), t.NaglDokTableCode);
         q.run();
-        bool akcyza = false;
+        bool jedenPoJednym = false;
         const db::RowReader czytnik(opisNagl, q);
         while (q.next()) {
             db::TRecNaglDokRozch r;
             opisNagl.read(czytnik, q, r);
             naglowki.insert(r.ID, r);
-            akcyza = akcyza || q.currency(QStringLiteral("Akcyza")) > Currency();
+            // Excise numbers given back, or payment forms taking the
+            // difference: the writer's own, note by note.
+            jedenPoJednym = jedenPoJednym || q.currency(QStringLiteral("Akcyza")) > Currency()
+                            || q.value(QStringLiteral("MaFormyPl")).toBool();
         }
-        // Excise numbers given back, or a note that is gone: one by one.
-        if (akcyza)
+        if (jedenPoJednym)
             return false;
     }
     QList<qint64> skorygowane;
@@ -129,15 +134,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             return false;
         if (h->StanDokumentu & 4)
             skorygowane << n.WZID;
-    }
-    // Payment forms take the difference note by note.
-    {
-        db::SqlQuery &f = zapytanie(QStringLiteral("select DokID from FplDok where DokID = any(:ID::bigint[]) "
-                                                   "and TableDok = :Tabela limit 1"));
-        f.bindArray(QStringLiteral(":ID"), idNot).bind(QStringLiteral(":Tabela"), t.NaglDokTableCode);
-        f.run();
-        if (f.next())
-            return false;
     }
 
     // The latest state of each note: its newest correction, or itself.
@@ -170,15 +166,20 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     for (const TNotaFaktury &n : noty)
         stany << stanNoty.value(n.WZID, n.WZID);
 
-    // Their positions with goods, units and the sale lines of positions
-    // corrected before.
+    // Their positions, each with its unit's short name and, corrected
+    // before, the sale line of the position it corrected; then their goods.
     const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
     QHash<qint32, QList<db::TRecPozDokRozch>> pozycje;
-    QList<qint64> towary, miary, wczesniejsze;
+    QList<qint64> towary;
+    QHash<qint32, QString> miara;
+    QHash<qint32, qint32> linie;
     {
-        db::SqlQuery &p = zapytanie(QStringLiteral("select ") + opisPoz.selectList() + QStringLiteral(" from ")
+        db::SqlQuery &p = zapytanie(QStringLiteral("select ") + opisPoz.selectList()
+                                    + QStringLiteral(", (select m.NazwaSkr from Miary m where m.ID = p.JedSprzedId) "
+                                                     "MiaraSkr, (select d.PozTransakcID from ")
                                     + t.PozDokRozch
-                                    + QStringLiteral(" where NaglDokRozchID = any(:ID::bigint[]) "
+                                    + QStringLiteral(" d where d.ID = p.DotyczyPozID) LiniaDotyczy from ") + t.PozDokRozch
+                                    + QStringLiteral(" p where NaglDokRozchID = any(:ID::bigint[]) "
                                                      "order by NaglDokRozchID, Lp, ID"));
         p.bindArray(QStringLiteral(":ID"), stany);
         p.run();
@@ -188,9 +189,9 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             opisPoz.read(czytnik, p, r);
             pozycje[r.NaglDokRozchID] << r;
             towary << r.PozTowID;
-            miary << r.JedSprzedId;
+            miara.insert(r.JedSprzedId, p.text(QStringLiteral("MiaraSkr")));
             if (r.DotyczyPozID != 0)
-                wczesniejsze << r.DotyczyPozID;
+                linie.insert(r.DotyczyPozID, qint32(p.integer(QStringLiteral("LiniaDotyczy"))));
         }
     }
     const auto &opisTow = db::TPozTowDAccess::Desc();
@@ -206,23 +207,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             opisTow.read(czytnik, q, r);
             towar.insert(r.ID, r);
         }
-    }
-    QHash<qint32, QString> miara;
-    {
-        db::SqlQuery &q = zapytanie(QStringLiteral("select ID, NazwaSkr from Miary where ID = any(:ID::bigint[])"));
-        q.bindArray(QStringLiteral(":ID"), miary);
-        q.run();
-        while (q.next())
-            miara.insert(qint32(q.integer(QStringLiteral("ID"))), q.text(QStringLiteral("NazwaSkr")));
-    }
-    QHash<qint32, qint32> linie;
-    if (!wczesniejsze.isEmpty()) {
-        db::SqlQuery &q = zapytanie(QStringLiteral("select ID, PozTransakcID from ") + t.PozDokRozch
-                                    + QStringLiteral(" where ID = any(:ID::bigint[])"));
-        q.bindArray(QStringLiteral(":ID"), wczesniejsze);
-        q.run();
-        while (q.next())
-            linie.insert(qint32(q.integer(QStringLiteral("ID"))), qint32(q.integer(QStringLiteral("PozTransakcID"))));
     }
 
     // An engine a note, loaded as KorygujDok loads it, at the invoice's prices.

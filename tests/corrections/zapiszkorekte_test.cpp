@@ -475,7 +475,8 @@ TEST_F(ZapiszKorekteTest, InvoiceFromDeliveryNotesCorrectsTheNoteOfTheChangedPos
 // article and fuel with a new discount, note 3 with something left to pay
 // and an unchanged service, note 4 corrected before (its latest state is
 // that correction), note 5 unchanged. A note taking back an article sold
-// from two batches at a new price, fuel at the dispenser and a service.
+// from two batches at a new price, fuel at the dispenser and a service. An
+// invoice of two notes, the second with a payment form the difference goes to.
 TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
 {
     struct Case
@@ -549,6 +550,26 @@ TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
              wiersz(k, 13).CenaPo = C("18");
          },
          "pozdokprzych", "6.0000", 0},
+        {"an invoice of notes, one with its payment forms",
+         [this] {
+             dokument(1, 1, "K", 0, 3);
+             pozycja(11, 1, 1, "1", 500);
+             pozycja(12, 1, 1, "1", 500);
+             dokument(2, 3, "W");
+             dokument(3, 3, "W");
+             pozycja(21, 2, 1, "1", 500);
+             pozycja(31, 3, 1, "1", 500);
+             exec(QStringLiteral("update nagldokrozch set dotyczydokid = 1 where id in (2, 3);"
+                                 "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values "
+                                 "(1, 11, 9, 9, 21), (2, 12, 9, 9, 31);"
+                                 "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values "
+                                 "(100, 3, 18, 2, 5, 14)"));
+         },
+         [this](TdmKorektaRozchEngine &k) {
+             wiersz(k, 11).CenaPo = C("4.5");
+             wiersz(k, 12).CenaPo = C("4");
+         },
+         "fpldok", " 103 18 2 -46.0000", 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
