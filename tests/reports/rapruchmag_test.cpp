@@ -11,6 +11,7 @@
 #include "support/manualclock.h"
 
 #include "core/util/codepages.h"
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "print/report/vxlreport.h"
 #include "sales/reportvariables.h"
@@ -251,6 +252,44 @@ TEST_F(RapRuchMagTest, LongPeriodRunsOnToTheNextPageWithItsCaptions)
 
 // Stock levels over the same movements, with tea received at no cost (all
 // four values 0: not listed).
+// Rows the driver dropped (another statement ran on the connection between
+// the statement and its walk) are an error, not an empty period: the walk
+// raises and the CSV leaves no file; undisturbed, every row is read.
+TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
+{
+    const QVariantMap okres{{QStringLiteral(":beginDate"), rmChwila("2024-03-01T00:00:00")},
+                            {QStringLiteral(":endDate"), rmChwila("2024-03-31T23:59:59")}};
+    const auto wtracenie = [this] { exec(QStringLiteral("select 1")); };
+    for (const bool wtracone : {false, true}) {
+        SCOPED_TRACE(wtracone ? "inne zapytanie przed odczytem" : "nic pomiędzy");
+        int wiersze = 0;
+        bool blad = false;
+        {
+            TStrumienRaportu strumien(db(), TRapRuchMag::oqRuchMag(), okres);
+            if (wtracone)
+                wtracenie();
+            try {
+                for (bool jest = strumien.first(); jest; jest = strumien.next())
+                    ++wiersze;
+            } catch (const db::DbException &) {
+                blad = true;
+            }
+        }
+        EXPECT_EQ(wiersze, wtracone ? 1 : 9) << "disturbed: only the row the driver held";
+        EXPECT_EQ(blad, wtracone);
+
+        TVxlReport raport;
+        raport.LoadFromFile(QStringLiteral("RapRuchMagCSV"));
+        raport.SetData(std::make_shared<TStrumienRaportu>(db(), TRapRuchMag::oqRuchMag(), okres));
+        if (wtracone)
+            wtracenie();
+        const QString plik = katalog.filePath(QStringLiteral("x.csv"));
+        EXPECT_EQ(raport.ExportToCSV(plik), !wtracone) << raport.LastError().toStdString();
+        EXPECT_EQ(QFile::exists(plik), !wtracone);
+        QFile::remove(plik);
+    }
+}
+
 class RapStanyObrotyMagTest : public RapRuchMagTest
 {
 protected:

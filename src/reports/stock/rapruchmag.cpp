@@ -3,6 +3,7 @@
 #include "cash/rapkasowy.h"
 #include "core/settings/regaccess.h"
 #include "core/util/strconv.h"
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 #include "print/reportfiles.h"
 #include "print/report/reportvalue.h"
@@ -10,6 +11,7 @@
 #include "sales/reportvariables.h"
 
 #include <QDate>
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -310,12 +312,19 @@ bool TStrumienRaportu::first()
     // The statement runs again for every walk after the first.
     if (m_q->raw().at() != QSql::BeforeFirstRow)
         uruchom();
-    return m_q->next();
+    return next();
 }
 
 bool TStrumienRaportu::next()
 {
-    return m_q->next();
+    if (m_q->next())
+        return true;
+    // A read failing half way must not pass for the end of the rows: the file
+    // or the preview would show part of the period as all of it.
+    const QSqlError blad = m_q->raw().lastError();
+    if (blad.isValid())
+        throw db::DbException(db::DbError::fromQSqlError(blad));
+    return false;
 }
 
 QVariant TStrumienRaportu::value(int column) const
@@ -370,10 +379,18 @@ bool TRaportMagazynuOkresu::Przygotuj(TVxlReport &raport, const QDateTime &DataD
         return false;
     RejestrujFunkcjeRuchMag();
     raport.LoadFromFile(csv ? m_uklad + S("CSV") : m_uklad);
+    if (!csv)
+        PrzygotujZmienne(raport, DataDo, DataOd, reg);
+    // Last: the statement runs as the stream is made, and any other statement
+    // on the connection before the walk would drop its rows.
     raport.SetData(std::make_shared<TStrumienRaportu>(
         m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}));
-    if (csv)
-        return true;
+    return true;
+}
+
+void TRaportMagazynuOkresu::PrzygotujZmienne(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd,
+                                             TRegAccess *reg)
+{
     sales::InicjujZmienneRaportu(raport, reg);
     const QString maska = S("dd.MM.yyyy hh:mm:ss");
     const QString miasto = reg ? reg->ReadString(S("Dokumenty"), S("Miasto"), QString()) : QString();
@@ -381,7 +398,6 @@ bool TRaportMagazynuOkresu::Przygotuj(TVxlReport &raport, const QDateTime &DataD
     raport.SetVariable(S("DateEnd"), DataDo.toString(maska));
     raport.SetVariable(S("PlaceDate"), miasto + QLatin1Char(' ') + QDate::currentDate().toString(S("dd.MM.yyyy")));
     raport.SetVariable(S("AppNameAndVersion"), WersjaProgramu());
-    return true;
 }
 
 void TRaportMagazynuOkresu::PrintReport(const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg)

@@ -27,7 +27,7 @@ class SqlQuery;
 namespace vask::reports {
 
 // The rows of one statement read forward from the server; a second walk
-// runs it again.
+// runs it again. A read failing half way raises DbException.
 class TStrumienRaportu : public report::ReportData
 {
 public:
@@ -78,6 +78,8 @@ protected:
     TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV);
 
 private:
+    static void PrzygotujZmienne(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg);
+
     QSqlDatabase m_db;
     QString m_sql, m_uklad, m_plikCSV;
 };
