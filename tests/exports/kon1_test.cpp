@@ -7,6 +7,7 @@
 
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/ui/qtprint.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
@@ -20,12 +21,6 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
-
-// Texts readable in failure messages.
-static void PrintTo(const QString &s, std::ostream *os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace vask;
 using namespace vask::exports;

@@ -30,7 +30,7 @@ ModuleRegistration KPKWPrintModule();
 
 namespace {
 
-QString oczekiwany(const char *nazwa)
+QString kpkwOczekiwany(const char *nazwa)
 {
     QFile f(QStringLiteral(VASK_PRINTOUTS_GOLDEN "/") + QString::fromLatin1(nazwa));
     return f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
@@ -156,7 +156,7 @@ TEST_F(KPKWWydrukTest, EachLayoutPrintsItsDocumentAsExpected)
                                Przypadek{cash::WydrukPrzelew, 30, 57, "przelew_83.prt"}}) {
         SCOPED_TRACE(c.plik);
         const QString wynik = print(c.id, c.dok, c.szerokosc);
-        EXPECT_EQ(wynik, oczekiwany(c.plik)) << wynik.toStdString();
+        EXPECT_EQ(wynik, kpkwOczekiwany(c.plik)) << wynik.toStdString();
     }
 }
 
@@ -245,7 +245,7 @@ TEST_F(KPKWWydrukTest, TheCashWindowsPrintingGoesThroughTheModulesTemplates)
     cash::TParamWydrukuKPKW p{20, true, 57};
     QStringList linie;
     ASSERT_EQ(e.SzablonDoLinii(cash::WydrukKWKPNaFiskalnej, p, linie), 0);
-    QStringList oczekiwane = oczekiwany("kpkw_211_57_kw_zlote_i_euro.prt").split(QStringLiteral("\r\n"));
+    QStringList oczekiwane = kpkwOczekiwany("kpkw_211_57_kw_zlote_i_euro.prt").split(QStringLiteral("\r\n"));
     if (!oczekiwane.isEmpty() && oczekiwane.last().isEmpty())
         oczekiwane.removeLast();
     EXPECT_EQ(linie, oczekiwane);

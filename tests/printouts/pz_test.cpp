@@ -28,7 +28,7 @@ namespace vask::printouts {
 
 namespace {
 
-QString oczekiwany(const QString &nazwa)
+QString pzOczekiwany(const QString &nazwa)
 {
     QFile f(QStringLiteral(VASK_PRINTOUTS_GOLDEN "/") + nazwa);
     return f.open(QIODevice::ReadOnly) ? decodeCodePage(f.readAll(), CodePage::Windows1250) : QString();
@@ -143,7 +143,7 @@ TEST_F(PZWydrukTest, EachLayoutPrintsTheFuelDeliveryAsExpected)
                                    std::pair{WydrukPZ3, "pz_35_dostawa_paliwa.prt"}}) {
         SCOPED_TRACE(plik);
         const QString wynik = print(id);
-        EXPECT_EQ(wynik, oczekiwany(QString::fromLatin1(plik))) << wynik.toStdString();
+        EXPECT_EQ(wynik, pzOczekiwany(QString::fromLatin1(plik))) << wynik.toStdString();
     }
 }
 
@@ -330,7 +330,7 @@ TEST_F(PZWydrukTest, TheProgramsPrintPathReachesEachTemplate)
                                     std::pair{2, "pz_35_dostawa_paliwa.prt"}}) {
         druk.text.clear();
         EXPECT_EQ(DrukujPZ(printer, SzablonPZDlaTypu(typ), 1, QString()), 0) << printer.LastError().toStdString();
-        EXPECT_EQ(druk.text, oczekiwany(QString::fromLatin1(plik))) << typ;
+        EXPECT_EQ(druk.text, pzOczekiwany(QString::fromLatin1(plik))) << typ;
         EXPECT_EQ(druk.tytul, QStringLiteral("PZ"));
     }
     SetPrintFactory(nullptr);

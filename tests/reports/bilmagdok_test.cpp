@@ -28,7 +28,7 @@ using namespace vask::reports;
 
 namespace {
 
-QDateTime bmChwila(const char *t) { return QDateTime::fromString(QString::fromLatin1(t), Qt::ISODate); }
+QDateTime bmdChwila(const char *t) { return QDateTime::fromString(QString::fromLatin1(t), Qt::ISODate); }
 
 // Diesel at 5.00 a litre received in February (1000 l), coffee at 2.00
 // received at the very start of March; in March an invoice without a
@@ -82,7 +82,7 @@ protected:
 
     QString wydruk()
     {
-        TPTSBilMagDok p{bmChwila("2024-03-31T23:59:59"), bmChwila("2024-03-01T00:00:00")};
+        TPTSBilMagDok p{bmdChwila("2024-03-31T23:59:59"), bmdChwila("2024-03-01T00:00:00")};
         plik = katalog.filePath(QStringLiteral("bilmagdok.PRT"));
         return test::WypelnijRaport(kBilMagDok, &p, plik);
     }
@@ -175,7 +175,7 @@ TEST_F(BilMagDokTest, SnapshotCountsWhatHappenedAtItsMoment)
         {"2024-02-29T23:59:59", "4850.0000"}, // and the sale after it
     };
     for (const auto &c : cases)
-        EXPECT_EQ(StanMagWartosc(db(), bmChwila(c.chwila)).toDecimalString().toStdString(), c.wartosc) << c.chwila;
+        EXPECT_EQ(StanMagWartosc(db(), bmdChwila(c.chwila)).toDecimalString().toStdString(), c.wartosc) << c.chwila;
     EXPECT_EQ(kwotaPrzy(wydruk(), QStringLiteral("Stan początkowy")).toStdString(), "4 850,0000");
 }
 
@@ -227,7 +227,7 @@ TEST_F(BilMagDokTest, EveryMovementQueryCountsItsDocuments)
         {RuchBilMag::RozchSur, 4, "5.0000"},  {RuchBilMag::PrzychSur, 44, "7.0000"},
     };
     TBilMagDok dm(db());
-    const QDateTime od = bmChwila("2024-03-01T00:00:00"), do_ = bmChwila("2024-03-31T23:59:59");
+    const QDateTime od = bmdChwila("2024-03-01T00:00:00"), do_ = bmdChwila("2024-03-31T23:59:59");
     for (const auto &c : cases)
         EXPECT_EQ(dm.Ruch(c.ruch, od, do_, c.typDok).toDecimalString().toStdString(), c.kwota) << int(c.ruch);
     // The grouped passes of the fill give each figure its own query's total.
