@@ -291,7 +291,7 @@ TEST_F(BilMagDokTest, GatheredTransferListsAreTheirQueriesRows)
         return w;
     };
     for (const auto &c : cases) {
-        const QDateTime od = bmChwila(c.od), do_ = bmChwila(c.do_);
+        const QDateTime od = bmdChwila(c.od), do_ = bmdChwila(c.do_);
         const TRuchyZbiorcze z = dm.RuchyZbiorcze(od, do_);
         const auto *zebrane = z.Blok(c.blok);
         ASSERT_NE(zebrane, nullptr) << int(c.blok);
@@ -301,7 +301,7 @@ TEST_F(BilMagDokTest, GatheredTransferListsAreTheirQueriesRows)
         EXPECT_EQ(zZapytania, c.wiersze) << int(c.blok) << " " << c.od;
         EXPECT_EQ(czytaj(dm.OtworzBlok(*zebrane)), c.wiersze) << int(c.blok) << " " << c.od;
     }
-    EXPECT_EQ(dm.RuchyZbiorcze(bmChwila("2024-03-01T00:00:00"), bmChwila("2024-03-31T23:59:59")).Blok(BlokBilMag::MMPlusMag),
+    EXPECT_EQ(dm.RuchyZbiorcze(bmdChwila("2024-03-01T00:00:00"), bmdChwila("2024-03-31T23:59:59")).Blok(BlokBilMag::MMPlusMag),
               nullptr);
     const QString t = wydruk();
     const struct

@@ -250,8 +250,6 @@ TEST_F(RapRuchMagTest, LongPeriodRunsOnToTheNextPageWithItsCaptions)
     EXPECT_FALSE(drugaStrona.filter(QStringLiteral("Raport sporządził:")).isEmpty()) << "the summary after the last row";
 }
 
-// Stock levels over the same movements, with tea received at no cost (all
-// four values 0: not listed).
 // Rows the driver dropped (another statement ran on the connection between
 // the statement and its walk) are an error, not an empty period: the walk
 // raises and the CSV leaves no file; undisturbed, every row is read.
@@ -278,9 +276,10 @@ TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
         EXPECT_EQ(wiersze, wtracone ? 1 : 9) << "disturbed: only the row the driver held";
         EXPECT_EQ(blad, wtracone);
 
+        // As the program writes the CSV: the layout, its functions and the stream set by the report.
+        TRapRuchMag rap(db());
         TVxlReport raport;
-        raport.LoadFromFile(QStringLiteral("RapRuchMagCSV"));
-        raport.SetData(std::make_shared<TStrumienRaportu>(db(), TRapRuchMag::oqRuchMag(), okres));
+        ASSERT_TRUE(rap.Przygotuj(raport, rmChwila("2024-03-31T23:59:59"), rmChwila("2024-03-01T00:00:00"), true, nullptr));
         if (wtracone)
             wtracenie();
         const QString plik = katalog.filePath(QStringLiteral("x.csv"));
@@ -290,6 +289,8 @@ TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
     }
 }
 
+// Stock levels over the same movements, with tea received at no cost (all
+// four values 0: not listed).
 class RapStanyObrotyMagTest : public RapRuchMagTest
 {
 protected:
