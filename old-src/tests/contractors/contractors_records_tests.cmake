@@ -1,4 +1,0 @@
-vask_tests(contractors_validation DATABASE SOURCES kontrahentvalidation_test.cpp DEPS vask_contractors)
-vask_tests(contractors_records DATABASE SOURCES kontrahslownik_test.cpp DEPS vask_contractors vask_db_manager)
-vask_tests(contractors_picker DATABASE SOURCES wybkontrahlogic_test.cpp DEPS vask_contractors)
-vask_tests(contractors_picker_ui DATABASE GUI SOURCES fwybkontrah_test.cpp DEPS vask_contractors_ui Qt6::Test)
