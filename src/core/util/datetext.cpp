@@ -70,11 +70,7 @@ DateTimeMask::DateTimeMask(const QString &mask)
     }
 }
 
-namespace {
-
-// A number of at least 'width' digits with leading zeros, as
-// QString::number(v).rightJustified(width, '0') writes it.
-void appendNumber(QString &out, int v, int width)
+void AppendZeroPadded(QString &out, int v, int width)
 {
     char16_t buf[16];
     int len = 0;
@@ -92,8 +88,6 @@ void appendNumber(QString &out, int v, int width)
         out += QChar(buf[--len]);
 }
 
-} // namespace
-
 void DateTimeMask::appendTo(QString &out, const QDateTime &value) const
 {
     const QDate d = value.date();
@@ -103,16 +97,16 @@ void DateTimeMask::appendTo(QString &out, const QDateTime &value) const
         case Literal: out += p.text; break;
         case Year:
             if (p.wide)
-                appendNumber(out, d.year(), 0);
+                AppendZeroPadded(out, d.year(), 0);
             else
-                appendNumber(out, d.year() % 100, 2);
+                AppendZeroPadded(out, d.year() % 100, 2);
             break;
-        case Month: appendNumber(out, d.month(), p.wide ? 2 : 0); break;
-        case Minute: appendNumber(out, t.minute(), p.wide ? 2 : 0); break;
-        case Day: appendNumber(out, d.day(), p.wide ? 2 : 0); break;
-        case Hour: appendNumber(out, t.hour(), p.wide ? 2 : 0); break;
-        case Second: appendNumber(out, t.second(), p.wide ? 2 : 0); break;
-        case Msec: appendNumber(out, t.msec(), 3); break;
+        case Month: AppendZeroPadded(out, d.month(), p.wide ? 2 : 0); break;
+        case Minute: AppendZeroPadded(out, t.minute(), p.wide ? 2 : 0); break;
+        case Day: AppendZeroPadded(out, d.day(), p.wide ? 2 : 0); break;
+        case Hour: AppendZeroPadded(out, t.hour(), p.wide ? 2 : 0); break;
+        case Second: AppendZeroPadded(out, t.second(), p.wide ? 2 : 0); break;
+        case Msec: AppendZeroPadded(out, t.msec(), 3); break;
         }
     }
 }

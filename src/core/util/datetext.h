@@ -15,6 +15,10 @@ namespace vask {
 
 QString FormatDateTimeMask(const QDateTime &value, const QString &mask);
 
+// 'value' with at least 'width' digits, leading zeros first, as
+// QString::number(value).rightJustified(width, '0') writes it.
+void AppendZeroPadded(QString &out, int value, int width);
+
 // A mask read once for many values: appendTo(out, v) adds what
 // FormatDateTimeMask(v, mask) gives.
 class DateTimeMask

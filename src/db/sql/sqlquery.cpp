@@ -1,5 +1,6 @@
 #include "db/sql/sqlquery.h"
 
+#include "core/util/datetext.h"
 #include "db/sql/connection.h"
 
 #include <libpq-fe.h>
@@ -10,27 +11,27 @@ namespace vask::db {
 
 namespace {
 
-// Digits of 'n' (0 <= n), 'width' of them, at 'out'.
-void putDigits(char16_t *out, int n, int width)
-{
-    for (int i = width - 1; i >= 0; --i, n /= 10)
-        out[i] = char16_t(u'0' + n % 10);
-}
-
 // "yyyy-MM-dd" of a date of the years 1 to 9999, as QDate::toString writes it
 // with that format, without going through the calendar and locale machinery
 // (a writer of thousands of rows formats as many dates).
-QString dateText(const QDate &d)
+void appendDate(QString &s, const QDate &d)
 {
     int y = 0, m = 0, day = 0;
     d.getDate(&y, &m, &day);
-    if (y < 1 || y > 9999)
+    AppendZeroPadded(s, y, 4);
+    s += QLatin1Char('-');
+    AppendZeroPadded(s, m, 2);
+    s += QLatin1Char('-');
+    AppendZeroPadded(s, day, 2);
+}
+
+QString dateText(const QDate &d)
+{
+    if (d.year() < 1 || d.year() > 9999)
         return d.toString(QStringLiteral("yyyy-MM-dd"));
-    QString s(10, u'-');
-    char16_t *p = reinterpret_cast<char16_t *>(s.data());
-    putDigits(p, y, 4);
-    putDigits(p + 5, m, 2);
-    putDigits(p + 8, day, 2);
+    QString s;
+    s.reserve(10);
+    appendDate(s, d);
     return s;
 }
 
@@ -41,17 +42,17 @@ QString dateTimeText(const QDateTime &dt)
     if (d.year() < 1 || d.year() > 9999)
         return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     const QTime t = dt.time();
-    QString s = dateText(d);
-    s.resize(23);
-    char16_t *p = reinterpret_cast<char16_t *>(s.data());
-    p[10] = u' ';
-    putDigits(p + 11, t.hour(), 2);
-    p[13] = u':';
-    putDigits(p + 14, t.minute(), 2);
-    p[16] = u':';
-    putDigits(p + 17, t.second(), 2);
-    p[19] = u'.';
-    putDigits(p + 20, t.msec(), 3);
+    QString s;
+    s.reserve(23);
+    appendDate(s, d);
+    s += QLatin1Char(' ');
+    AppendZeroPadded(s, t.hour(), 2);
+    s += QLatin1Char(':');
+    AppendZeroPadded(s, t.minute(), 2);
+    s += QLatin1Char(':');
+    AppendZeroPadded(s, t.second(), 2);
+    s += QLatin1Char('.');
+    AppendZeroPadded(s, t.msec(), 3);
     return s;
 }
 
