@@ -15,7 +15,6 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSqlDriver>
-#include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTextStream>
 #include <QThread>
@@ -63,24 +62,12 @@ bool transactionAborted(const QSqlDatabase &db)
     return conn && PQtransactionStatus(conn) == PQTRANS_INERROR;
 }
 
-bool validSavepointName(const QString &name)
-{
-    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    return re.match(name).hasMatch();
-}
-
 // What the server said, for a message: its first line, without the severity
 // ("ERROR:  ") and the SQLSTATE line the driver adds.
 QString serverWords(const DbError &e)
 {
     static const QRegularExpression severity(QStringLiteral("^(ERROR|FATAL|PANIC):\\s*"));
     return e.message.section(QLatin1Char('\n'), 0, 0).trimmed().remove(severity);
-}
-
-bool run(const QSqlDatabase &db, const QString &sql)
-{
-    QSqlQuery q(db);
-    return q.exec(sql);
 }
 
 } // namespace
@@ -441,7 +428,8 @@ bool TdmMainODAC::Ping()
     // A transaction aborted by an error rejects every statement, yet the server answered.
     if (transactionAborted(m_db))
         return true;
-    return run(m_db, QStringLiteral("select 1"));
+    SqlQuery q(m_db);
+    return q.exec(QStringLiteral("select 1"));
 }
 
 bool TdmMainODAC::CheckConnection()
@@ -464,12 +452,12 @@ void TdmMainODAC::Disconnect()
 
 bool TdmMainODAC::Commit()
 {
-    return m_db.commit();
+    return commitWholeTransaction(m_db);
 }
 
 bool TdmMainODAC::Rollback()
 {
-    return m_db.rollback();
+    return rollbackWholeTransaction(m_db);
 }
 
 bool TdmMainODAC::StartTransaction()
@@ -480,17 +468,17 @@ bool TdmMainODAC::StartTransaction()
         LogMainODAC(0, QStringLiteral("StartTransaction: transakcja jest już otwarta, nowa nie została rozpoczęta"));
         return false;
     }
-    return m_db.transaction();
+    return beginTransaction(m_db);
 }
 
 bool TdmMainODAC::Savepoint(const QString &name)
 {
-    return validSavepointName(name) && run(m_db, QStringLiteral("SAVEPOINT ") + name);
+    return setSavepoint(m_db, name);
 }
 
 bool TdmMainODAC::RollbackToSavepoint(const QString &name)
 {
-    return validSavepointName(name) && run(m_db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name);
+    return rollbackToSavepoint(m_db, name);
 }
 
 void TdmMainODAC::GetConnectParams(QSqlDatabase &other) const

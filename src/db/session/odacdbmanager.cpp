@@ -308,7 +308,7 @@ qint16 TOraDBManager::StartTransaction()
                                       "rozpoczęta"));
         return 1;
     }
-    return m_session.transaction() ? 0 : 1;
+    return beginTransaction(m_session) ? 0 : 1;
 }
 
 Transaction TOraDBManager::GuardedTransaction()
@@ -318,12 +318,12 @@ Transaction TOraDBManager::GuardedTransaction()
 
 qint16 TOraDBManager::Commit()
 {
-    return m_session.isOpen() && m_session.commit() ? 0 : 1;
+    return m_session.isOpen() && commitWholeTransaction(m_session) ? 0 : 1;
 }
 
 qint16 TOraDBManager::Rollback()
 {
-    return m_session.isOpen() && m_session.rollback() ? 0 : 1;
+    return m_session.isOpen() && rollbackWholeTransaction(m_session) ? 0 : 1;
 }
 
 TVxlDBAccess *TOraDBManager::GetSemaforyAccess()

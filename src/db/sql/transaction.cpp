@@ -72,6 +72,16 @@ DbError endedError()
     return DbError{{}, QStringLiteral("Transakcja została zakończona przed zatwierdzeniem")};
 }
 
+bool savepointName(const QString &name, DbError *error)
+{
+    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
+    if (identifier.match(name).hasMatch())
+        return true;
+    if (error)
+        *error = DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)};
+    return false;
+}
+
 } // namespace
 
 bool inTransaction(const QSqlDatabase &db)
@@ -186,9 +196,9 @@ Savepoint::Savepoint(QSqlDatabase db, QString name)
 
 Savepoint Savepoint::begin(QSqlDatabase db, const QString &name)
 {
-    static const QRegularExpression identifier(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]{0,62}$"));
-    if (!identifier.match(name).hasMatch())
-        throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
+    DbError refused;
+    if (!savepointName(name, &refused))
+        throw DbException(refused);
     Savepoint sp(std::move(db), name);
     if (!sp.m_active)
         throw DbException(sp.m_error);
@@ -244,13 +254,46 @@ bool Savepoint::rollback()
            && run(m_db, QStringLiteral("RELEASE SAVEPOINT ") + m_name, &m_error);
 }
 
-void rollbackWholeTransaction(QSqlDatabase db)
+bool rollbackWholeTransaction(QSqlDatabase db)
 {
     // Counted even with nothing open: a guard whose transaction was ended
     // behind the helpers is settled all the same.
     if (inTransaction(db) && !db.rollback() && inTransaction(db))
         run(db, QStringLiteral("ROLLBACK"));
     countEndedTransaction(db);
+    return !inTransaction(db);
+}
+
+bool beginTransaction(const QSqlDatabase &db, DbError *error)
+{
+    QSqlDatabase handle(db);
+    if (handle.transaction())
+        return true;
+    if (error)
+        *error = DbError::fromQSqlError(handle.lastError());
+    return false;
+}
+
+bool commitWholeTransaction(const QSqlDatabase &db, DbError *error)
+{
+    QSqlDatabase handle(db);
+    const bool committed = handle.commit();
+    if (!committed && error)
+        *error = DbError::fromQSqlError(handle.lastError());
+    // A refused COMMIT of an aborted transaction ends it all the same.
+    if (committed || !inTransaction(handle))
+        countEndedTransaction(handle);
+    return committed;
+}
+
+bool setSavepoint(const QSqlDatabase &db, const QString &name, DbError *error)
+{
+    return savepointName(name, error) && run(db, QStringLiteral("SAVEPOINT ") + name, error);
+}
+
+bool rollbackToSavepoint(const QSqlDatabase &db, const QString &name, DbError *error)
+{
+    return savepointName(name, error) && run(db, QStringLiteral("ROLLBACK TO SAVEPOINT ") + name, error);
 }
 
 bool execTolerated(const QSqlDatabase &db, SqlQuery &q)

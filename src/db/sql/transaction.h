@@ -117,7 +117,20 @@ private:
 // for a failure after which nothing of the work may be committed by anyone.
 // It settles every guard still open on it: none rolls back a second time or
 // commits, and none touches a transaction begun on the connection later.
-void rollbackWholeTransaction(QSqlDatabase db);
+// True when no transaction is left open on the connection.
+bool rollbackWholeTransaction(QSqlDatabase db);
+
+// For session objects whose callers begin, commit and roll back in separate
+// calls (StartTransaction, Commit, Rollback): the guards' statements, and an
+// end counted as rollbackWholeTransaction's is, so that a guard still open on
+// the connection settles instead of sending more. Document writers use the
+// guards. False with 'error' filled when the server refused.
+bool beginTransaction(const QSqlDatabase &db, DbError *error = nullptr);
+bool commitWholeTransaction(const QSqlDatabase &db, DbError *error = nullptr);
+// Named savepoints set and rolled back to in separate calls. A name must be
+// an identifier (letters, digits, '_'): anything else is refused unsent.
+bool setSavepoint(const QSqlDatabase &db, const QString &name, DbError *error = nullptr);
+bool rollbackToSavepoint(const QSqlDatabase &db, const QString &name, DbError *error = nullptr);
 
 // Runs 'work' under a savepoint of the open transaction and answers what it
 // answers: what it did is kept when it returns, rolled back when it raises

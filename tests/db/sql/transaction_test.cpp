@@ -266,6 +266,54 @@ TEST_F(DatabaseTest, AGuardLeftFromAWholeRollbackLeavesALaterTransactionAlone)
     }
 }
 
+// Session objects begin and end a transaction in separate calls. Their
+// commit or rollback ends it for a guard still open on it too, which then
+// neither commits the work begun after it nor rolls that back.
+TEST_F(DatabaseTest, ATransactionEndedInSeparateCallsSettlesTheGuardsOnIt)
+{
+    exec("create table t (id integer primary key)");
+    for (const bool commit : {true, false}) {
+        SCOPED_TRACE(commit ? "commit" : "rollback");
+        exec("delete from t");
+        db::NoticeRecorder notices(db());
+        db::DbError error;
+        ASSERT_TRUE(db::beginTransaction(db(), &error)) << error.message.toStdString();
+        std::optional<db::Transaction> guard(std::in_place, db());
+        ASSERT_TRUE(guard->isActive());
+        exec("insert into t values (1)");
+        ASSERT_TRUE(db::setSavepoint(db(), "przed_2", &error)) << error.message.toStdString();
+        exec("insert into t values (2)");
+        ASSERT_TRUE(db::rollbackToSavepoint(db(), "przed_2", &error)) << error.message.toStdString();
+        ASSERT_TRUE(commit ? db::commitWholeTransaction(db(), &error) : db::rollbackWholeTransaction(db()))
+            << error.message.toStdString();
+        EXPECT_FALSE(db::inTransaction(db()));
+        db::Transaction later(db());
+        exec("insert into t values (3)");
+        EXPECT_FALSE(guard->commit());
+        EXPECT_EQ(guard->error().message.toStdString(), "Transakcja została zakończona przed zatwierdzeniem");
+        guard.reset();
+        EXPECT_TRUE(later.commit()) << later.error().message.toStdString();
+        EXPECT_EQ(rows("select id from t order by id"), commit ? "1 | 3" : "3");
+        for (const db::ServerNotice &n : notices.take())
+            ADD_FAILURE() << n.sqlState.toStdString() << " " << n.message.toStdString();
+    }
+    // A name that is not an identifier is refused before anything is sent.
+    ASSERT_TRUE(db::beginTransaction(db()));
+    db::DbError refused;
+    EXPECT_FALSE(db::setSavepoint(db(), "a; drop table t", &refused));
+    EXPECT_EQ(refused.message.toStdString(), "Nieprawidłowa nazwa punktu zapisu: a; drop table t");
+    EXPECT_FALSE(db::rollbackToSavepoint(db(), "", &refused));
+    EXPECT_EQ(rows("select 1"), "1") << "the transaction was not aborted";
+    EXPECT_TRUE(db::commitWholeTransaction(db()));
+    // A COMMIT of a transaction an error aborted is refused, and ends it.
+    ASSERT_TRUE(db::beginTransaction(db()));
+    db::SqlQuery bad(db());
+    EXPECT_FALSE(bad.exec("select * from no_such_table"));
+    db::DbError error;
+    EXPECT_FALSE(db::commitWholeTransaction(db(), &error));
+    EXPECT_FALSE(db::inTransaction(db()));
+}
+
 TEST_F(DatabaseTest, JoinedTransactionOwnsOneOnlyOutsideTheCallers)
 {
     exec("create table t (id integer primary key)");
