@@ -14,6 +14,7 @@
 #include "corrections/ui/fkorektarozch.h"
 #include "support/builders.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,9 +39,7 @@ void zrzutOkna(QWidget &w, const char *nazwa, bool pokaz = true)
     else
         w.adjustSize();
     QApplication::processEvents();
-    QDir().mkpath(QStringLiteral("/work/shots/i100"));
-    const QString katalog = QDir(QStringLiteral("/work/shots/i100")).exists() ? QStringLiteral("/work/shots/i100")
-                                                                              : QDir::tempPath();
+    const QString katalog = ::vask::test::shotFolder(QStringLiteral("i100"));
     const QString plik = QDir(katalog).filePath(QString::fromLatin1(nazwa));
     EXPECT_TRUE(w.grab().save(plik)) << plik.toStdString();
 }

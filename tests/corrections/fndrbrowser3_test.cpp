@@ -15,6 +15,7 @@
 #include "invoicing/korrozchprzyczyna.h"
 #include "invoicing/ui/ksefprinterror.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -91,9 +92,7 @@ protected:
         w.showNormal();
         w.resize(1100, 640);
         QApplication::processEvents();
-        QDir().mkpath(QStringLiteral("/work/shots/i100b"));
-        const QString katalog = QDir(QStringLiteral("/work/shots/i100b")).exists() ? QStringLiteral("/work/shots/i100b")
-                                                                                   : QDir::tempPath();
+        const QString katalog = ::vask::test::shotFolder(QStringLiteral("i100b"));
         EXPECT_TRUE(w.grab().save(QDir(katalog).filePath(QString::fromLatin1(nazwa))));
     }
 

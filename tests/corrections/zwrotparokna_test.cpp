@@ -17,6 +17,7 @@
 #include "tills/walutadok/dmgetwaluta4dok.h"
 #include "support/builders.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -41,7 +42,7 @@ namespace {
 void zrzutZwrotu(QWidget &w, const char *nazwa)
 {
     w.show();
-    const QString katalog = QStringLiteral("/work/shots/i101b/");
+    const QString katalog = ::vask::test::shotFolder(QStringLiteral("i101b")) + QLatin1Char('/');
     QDir().mkpath(katalog);
     const QString plik = katalog + QString::fromLatin1(nazwa);
     EXPECT_TRUE(w.grab().save(plik)) << plik.toStdString();

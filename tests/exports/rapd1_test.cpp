@@ -13,6 +13,7 @@
 #include "reports/stock/d1.h"
 #include "support/builders.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -109,8 +110,7 @@ protected:
     }
     void zrzut(QWidget *w, const char *nazwa)
     {
-        if (QDir().mkpath(QStringLiteral("/work/shots/i143")))
-            w->grab().save(QStringLiteral("/work/shots/i143/%1.png").arg(QString::fromLatin1(nazwa)));
+        w->grab().save(::vask::test::shotFolder(QStringLiteral("i143")) + QStringLiteral("/%1.png").arg(QString::fromLatin1(nazwa)));
     }
 
     QWidget *okno = new QWidget;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+#include "support/shots.h"
 
 namespace vask::fleet {
 namespace {
@@ -26,9 +27,7 @@ TEST(EFTPOSInfo, OneWindowAtATimeWithItsTextAndBreakButton)
     EXPECT_TRUE(pierwsze->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     UstawInfoEFTPOS(QStringLiteral("Aktualizacja tablic PSK w terminalu..."));
     EXPECT_TRUE(pierwsze->bPrzerwij->isVisible());
-    QDir().mkpath(QStringLiteral("/work/shots/i106"));
-    const QString zdjecie = QDir(QStringLiteral("/work/shots/i106")).exists() ? QStringLiteral("/work/shots/i106/eftpos_info.png")
-                                                                               : QDir::temp().filePath(QStringLiteral("eftpos_info.png"));
+    const QString zdjecie = ::vask::test::shotFolder(QStringLiteral("i106")) + QStringLiteral("/eftpos_info.png");
     EXPECT_TRUE(pierwsze->grab().save(zdjecie));
     pierwsze->bPrzerwij->click();
     EXPECT_EQ(flaga, eibBreak);

@@ -1,7 +1,7 @@
 #pragma once
 
 // A window shown offscreen and its picture kept for a look by eye, in
-// /work/shots/i106 when that folder can be made, else the temporary folder.
+// the shot folder i106 (support/shots.h).
 
 #include <QApplication>
 #include <QDir>
@@ -9,14 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "support/shots.h"
+
 namespace vask::fleet::test {
 
 inline void zdjecie(QWidget &w, const char *name)
 {
     w.show();
     QApplication::processEvents();
-    const QString shots = QStringLiteral("/work/shots/i106");
-    const QString dir = QDir().mkpath(shots) ? shots : QDir::tempPath();
+    const QString dir = ::vask::test::shotFolder(QStringLiteral("i106"));
     EXPECT_TRUE(w.grab().save(dir + QLatin1Char('/') + QLatin1String(name)));
 }
 

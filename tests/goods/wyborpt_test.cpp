@@ -8,6 +8,7 @@
 
 #include "../core/ui/scriptedprompt.h"
 #include "support/builders.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QComboBox>
@@ -212,8 +213,7 @@ TEST_F(WyborPTTest, TheOwnersTableChangesOnlyOnOk)
         d.lbPola->setCurrentRow(0);
         d.bDodaj->click();
         d.show();
-        QDir().mkpath(QStringLiteral("/work/shots/i130"));
-        d.grab().save(QStringLiteral("/work/shots/i130/fwyborpt.png"));
+        d.grab().save(::vask::test::shotFolder(QStringLiteral("i130")) + QStringLiteral("/fwyborpt.png"));
         d.bZatwierdz->click();
     }
     EXPECT_EQ(nazwyWyboru(wlasciciela), QStringLiteral("12 Herbata | 13 Cukierki"));

@@ -8,6 +8,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QDir>
@@ -205,8 +206,7 @@ TEST_F(OknoCenTest, MarksSurviveTheRefreshesAndAreApplied)
     }
     ASSERT_EQ(w->dbgCeny->rowCount(), 3);
     EXPECT_EQ(opis(w->Lista()), QStringLiteral("1:Kawa:Tak 2:Herbata:Nie 3:Ciastka maślane z czekoladą:Nie"));
-    QDir().mkpath(QStringLiteral("/work/shots/i135"));
-    w->grab().save(QStringLiteral("/work/shots/i135/ceny_z_centrali.png"));
+    w->grab().save(::vask::test::shotFolder(QStringLiteral("i135")) + QStringLiteral("/ceny_z_centrali.png"));
 
     w->AktualizujZaznaczone();
     EXPECT_EQ(rows("select id, cenasprzedazy from poztow order by id"), "1 1111 | 2 500 | 3 700");

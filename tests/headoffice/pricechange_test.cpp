@@ -7,6 +7,7 @@
 #include "support/builders.h"
 #include "support/fakeforecourt.h"
 #include "support/manualclock.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QComboBox>
@@ -300,8 +301,7 @@ TEST_F(PrzegladarkaZlecenTest, AcceptedGoodsOfferTheLabelsAndOpenTheirWindow)
     };
     EXPECT_EQ(kolor(QStringLiteral("Artykuły")), QColor(Qt::red)) << "pending and past";
     EXPECT_EQ(kolor(QStringLiteral("Przyjęte")), QColor(0x00, 0x80, 0x00));
-    QDir().mkpath(QStringLiteral("/work/shots/i135"));
-    w->grab().save(QStringLiteral("/work/shots/i135/zlecenia_zmiany_ceny.png"));
+    w->grab().save(::vask::test::shotFolder(QStringLiteral("i135")) + QStringLiteral("/zlecenia_zmiany_ceny.png"));
 
     wybierz(w, QStringLiteral("Artykuły"));
     pytania.odpowiedz = Prompt::Yes;

@@ -5,6 +5,7 @@
 #include "loyalty/ui/fankietykki.h"
 #include "support/builders.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -188,12 +189,12 @@ TEST_F(AnkietyTest, ModuleOpensTheWindowAndGoesWithIt)
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/work/shots/i108/ankiety.png")));
+    EXPECT_TRUE(w->grab().save(::vask::test::shotFolder(QStringLiteral("i108")) + QStringLiteral("/ankiety.png")));
     {
         TfAnkietyKKIEd d(K1, w);
         d.show();
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/work/shots/i108/ankieta_kod.png")));
+        EXPECT_TRUE(d.grab().save(::vask::test::shotFolder(QStringLiteral("i108")) + QStringLiteral("/ankieta_kod.png")));
     }
     czytnik->SetCode(K1);
     EXPECT_EQ(prompt.texts.size(), 1) << "the module's window hears the reader";

@@ -10,6 +10,7 @@
 #include "print/vorbenk.h"
 #include "support/builders.h"
 #include "support/manualclock.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QFile>
@@ -269,8 +270,8 @@ protected:
     {
         const QString plik = katalog.path() + QLatin1Char('/') + QLatin1String(nazwa) + QStringLiteral(".pdf");
         EXPECT_TRUE(r.ExportToPDF(plik)) << r.LastError().toStdString();
-        QFile::remove(QStringLiteral("/work/shots/i108/") + QLatin1String(nazwa) + QStringLiteral(".pdf"));
-        QFile::copy(plik, QStringLiteral("/work/shots/i108/") + QLatin1String(nazwa) + QStringLiteral(".pdf"));
+        QFile::remove(::vask::test::shotFolder(QStringLiteral("i108")) + QLatin1Char('/') + QLatin1String(nazwa) + QStringLiteral(".pdf"));
+        QFile::copy(plik, ::vask::test::shotFolder(QStringLiteral("i108")) + QLatin1Char('/') + QLatin1String(nazwa) + QStringLiteral(".pdf"));
         return plik;
     }
     QTemporaryDir katalog;
@@ -298,8 +299,8 @@ TEST_F(BonyWydrukTest, VoucherPrintoutCarriesItsBarcode)
     const QString png = katalog.path() + QStringLiteral("/bon");
     uruchom(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("150"), QStringLiteral("-png"),
                                          QStringLiteral("-singlefile"), plik, png});
-    QFile::remove(QStringLiteral("/work/shots/i108/bon_paliwowy.png"));
-    QFile::copy(png + QStringLiteral(".png"), QStringLiteral("/work/shots/i108/bon_paliwowy.png"));
+    QFile::remove(::vask::test::shotFolder(QStringLiteral("i108")) + QStringLiteral("/bon_paliwowy.png"));
+    QFile::copy(png + QStringLiteral(".png"), ::vask::test::shotFolder(QStringLiteral("i108")) + QStringLiteral("/bon_paliwowy.png"));
     const QString odczyt = uruchom(QStringLiteral("zbarimg"), {QStringLiteral("-q"), png + QStringLiteral(".png")});
     EXPECT_EQ(odczyt.trimmed().toStdString(), ("I2/5:" + bon.Res_Kresk).toStdString());
     EXPECT_EQ(bon.Res_Kresk.size(), 16);

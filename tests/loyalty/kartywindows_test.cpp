@@ -5,6 +5,7 @@
 #include "loyalty/ui/fkartypkt2.h"
 #include "support/builders.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -70,7 +71,7 @@ protected:
     {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/work/shots/i108/") + QLatin1String(nazwa)));
+        EXPECT_TRUE(w.grab().save(::vask::test::shotFolder(QStringLiteral("i108")) + QLatin1Char('/') + QLatin1String(nazwa)));
     }
 
     KolejnePrompt prompt;

@@ -8,6 +8,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QApplication>
@@ -103,7 +104,7 @@ TEST_F(ListaBonowTest, ListShowsTheVouchersAndTheirTransactions)
     EXPECT_EQ(w->gridWygenerowany->rowCount(), 1);
     w->show();
     QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/work/shots/i108/lista_bonow.png")));
+    EXPECT_TRUE(w->grab().save(::vask::test::shotFolder(QStringLiteral("i108")) + QStringLiteral("/lista_bonow.png")));
 }
 
 TEST_F(ListaBonowTest, UsedOrCancelledVoucherIsNeitherBlockedNorUnblocked)
@@ -176,7 +177,7 @@ TEST_F(ListaBonowTest, AmountDialogTakesOnlyAnAllowedAmount)
     EXPECT_EQ(d.lblMax->text(), QStringLiteral("Maksymalna kwota  50,00"));
     d.show();
     QApplication::processEvents();
-    EXPECT_TRUE(d.grab().save(QStringLiteral("/work/shots/i108/generuj_bon.png")));
+    EXPECT_TRUE(d.grab().save(::vask::test::shotFolder(QStringLiteral("i108")) + QStringLiteral("/generuj_bon.png")));
 }
 
 TEST_F(ListaBonowTest, ModuleRegistersTheVoucherList)

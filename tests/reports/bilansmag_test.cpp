@@ -16,6 +16,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 #include "wydrukraportu.h"
 
@@ -367,9 +368,8 @@ TEST_F(BilansMagOknoTest, DepartmentChoiceRestoredWithItsName)
     EXPECT_FALSE(f->eWybor->isHidden());
     EXPECT_TRUE(f->gbTypy->isHidden());
     f->resize(f->sizeHint());
-    const QString dir = QStringLiteral("/work/shots/i143");
-    if (QDir().mkpath(dir))
-        f->grab().save(dir + QStringLiteral("/fbilansmag.png"));
+    const QString dir = ::vask::test::shotFolder(QStringLiteral("i143"));
+    f->grab().save(dir + QStringLiteral("/fbilansmag.png"));
 }
 
 TEST_F(BilansMagOknoTest, PrintWithoutAnEngineNamesTheReason)

@@ -22,6 +22,7 @@
 #include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
 #include "support/builders.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -166,10 +167,9 @@ protected:
     }
     void zrzut(QWidget *w, const char *nazwa)
     {
-        QDir().mkpath(QStringLiteral("/work/shots/i130"));
         w->show();
         w->adjustSize();
-        w->grab().save(QStringLiteral("/work/shots/i130/%1.png").arg(QString::fromLatin1(nazwa)));
+        w->grab().save(::vask::test::shotFolder(QStringLiteral("i130")) + QStringLiteral("/%1.png").arg(QString::fromLatin1(nazwa)));
     }
 
     QTemporaryDir katalog;

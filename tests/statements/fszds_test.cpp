@@ -17,6 +17,7 @@
 #include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
 #include "support/builders.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QAction>
@@ -192,7 +193,7 @@ TEST_F(FSZDSTest, TheMenuActionOpensTheDialogInItsFirstUseState)
     EXPECT_FALSE(d->lcbFormPl->isHidden());
     EXPECT_FALSE(d->edKontrah->isHidden());
     d->resize(d->sizeHint());
-    const QString dir = QStringLiteral("/work/shots/i134b");
+    const QString dir = ::vask::test::shotFolder(QStringLiteral("i134b"));
     QDir().mkpath(dir);
     d->grab().save(dir + "/fszds.png");
     zamknij(d);

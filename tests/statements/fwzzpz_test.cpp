@@ -13,6 +13,7 @@
 #include "core/ui/vxlquery.h"
 #include "statements/oknazestawien.h"
 #include "support/builders.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QCheckBox>
@@ -232,9 +233,8 @@ TEST_F(FWZZPZTest, TheMenuActionOpensTheDialogOnceAndItsPicture)
     f->UstawDostawce(70000);
     f->show();
     f->adjustSize();
-    const QString katalog = QStringLiteral("/work/shots/i137");
-    if (QDir().mkpath(katalog))
-        f->grab().save(katalog + QStringLiteral("/fwzzpz.png"));
+    const QString katalog = ::vask::test::shotFolder(QStringLiteral("i137"));
+    f->grab().save(katalog + QStringLiteral("/fwzzpz.png"));
     delete f;
 }
 

@@ -24,6 +24,7 @@
 #include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
 #include "support/builders.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 
 #include <QAction>
@@ -312,7 +313,7 @@ TEST_F(FZZDRTest, TheCorrectionCategoriesShowWithTheDictionaryInUse)
     d->rbFormaPl[1]->click();
     d->rbKontrahent[2]->click();
     d->resize(d->sizeHint());
-    const QString dir = QStringLiteral("/work/shots/i134b");
+    const QString dir = ::vask::test::shotFolder(QStringLiteral("i134b"));
     QDir().mkpath(dir);
     d->grab().save(dir + "/fzzdr.png");
     d->acNaEkran->trigger();

@@ -10,6 +10,7 @@
 #include "print/printpaths.h"
 #include "statements/oknazestawien.h"
 #include "statements/zapissilnika.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 #include "support/testvalues.h"
 
@@ -213,9 +214,8 @@ TEST_F(MatAjentTest, TheMenuActionOpensTheDialogOnItsMonth)
     EXPECT_EQ(f->cbYear->itemText(0), QString::number(QDate::currentDate().year()));
     EXPECT_EQ(f->cbYear->itemText(5), QString::number(QDate::currentDate().year() - 5));
     f->show();
-    const QString katalogZdjec = QStringLiteral("/work/shots/i137");
-    if (QDir().mkpath(katalogZdjec))
-        f->grab().save(katalogZdjec + QStringLiteral("/fmatajent.png"));
+    const QString katalogZdjec = ::vask::test::shotFolder(QStringLiteral("i137"));
+    f->grab().save(katalogZdjec + QStringLiteral("/fmatajent.png"));
     delete f;
 }
 

@@ -9,6 +9,7 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 #include "support/testdatabase.h"
 #include "warehouse/bar/dmbarmagazyn.h"
 #include "warehouse/bar/ui/dlgpoztowmagbrak.h"
@@ -43,7 +44,7 @@ void zrzut(QWidget &w, const char *nazwa)
     // The form's font and its layout settle first.
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
-    const QString katalog = QStringLiteral("/work/shots/i110b/");
+    const QString katalog = ::vask::test::shotFolder(QStringLiteral("i110b")) + QLatin1Char('/');
     QDir().mkpath(katalog);
     const QString plik = katalog + QString::fromLatin1(nazwa);
     EXPECT_TRUE(w.grab().save(plik)) << plik.toStdString();

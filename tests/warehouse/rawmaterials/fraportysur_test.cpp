@@ -15,6 +15,7 @@
 #include "core/ui/scriptedprompt.h"
 #include "print/ui/txtprnpreview.h"
 #include "support/recordedopeners.h"
+#include "support/shots.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,7 +40,7 @@ void zrzutRaportu(QWidget &w, const char *nazwa)
     w.show();
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
-    const QString katalog = QStringLiteral("/work/shots/i120c/");
+    const QString katalog = ::vask::test::shotFolder(QStringLiteral("i120c")) + QLatin1Char('/');
     QDir().mkpath(katalog);
     EXPECT_TRUE(w.grab().save(katalog + QString::fromLatin1(nazwa))) << nazwa;
 }

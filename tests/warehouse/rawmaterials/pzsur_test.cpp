@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include "support/shots.h"
 
 namespace vask::warehouse::test {
 namespace {
@@ -131,7 +132,7 @@ TEST_F(PZSurWydrukTest, DeliveryPrintsSupplierSellerLinesRunningSumsAndRates)
             EXPECT_TRUE(naStronie.contains(s)) << s.toStdString() << " not in:\n" << naStronie.toStdString();
         }
     }
-    QFile::copy(pdf, QStringLiteral("/work/shots/r3-i119/pzsur.pdf"));
+    QFile::copy(pdf, ::vask::test::shotFolder(QStringLiteral("r3-i119")) + QStringLiteral("/pzsur.pdf"));
 }
 
 TEST_F(PZSurWydrukTest, TitleFollowsTheKindAndRemarksShowTheirBlock)

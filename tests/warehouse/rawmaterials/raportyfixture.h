@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include "support/shots.h"
 
 namespace vask::warehouse::test {
 
@@ -145,11 +146,11 @@ protected:
                 EXPECT_TRUE(proste.contains(s)) << s.toStdString() << " not in:\n" << strona.toStdString();
             }
         }
-        QFile txt(QStringLiteral("/work/shots/i120c/") + nazwa + QStringLiteral(".pdftotext.txt"));
+        QFile txt(::vask::test::shotFolder(QStringLiteral("i120c")) + QLatin1Char('/') + nazwa + QStringLiteral(".pdftotext.txt"));
         if (txt.open(QIODevice::WriteOnly))
             txt.write(strona.toUtf8());
-        QFile::remove(QStringLiteral("/work/shots/i120c/") + nazwa + QStringLiteral(".pdf"));
-        QFile::copy(pdf, QStringLiteral("/work/shots/i120c/") + nazwa + QStringLiteral(".pdf"));
+        QFile::remove(::vask::test::shotFolder(QStringLiteral("i120c")) + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
+        QFile::copy(pdf, ::vask::test::shotFolder(QStringLiteral("i120c")) + QLatin1Char('/') + nazwa + QStringLiteral(".pdf"));
     }
 
     db::TOraDBManager manager;
