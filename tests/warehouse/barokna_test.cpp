@@ -10,6 +10,7 @@
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 #include "warehouse/bar/dmbarmagazyn.h"
 #include "warehouse/bar/ui/dlgpoztowmagbrak.h"
 #include "warehouse/bar/ui/fbarrozchodmagazyn.h"
@@ -32,10 +33,7 @@ namespace vask::warehouse {
 ModuleRegistration BarModule();
 namespace {
 
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
+using test::C;
 
 void zrzut(QWidget &w, const char *nazwa)
 {
