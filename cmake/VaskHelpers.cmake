@@ -129,7 +129,7 @@ const std::vector<ProgramModule> &ProgramModules()
 endfunction()
 
 # vask_tests(<name> SOURCES ... [DEPS ...] [DATABASE] [GUI] [CUPS] [COST <seconds>]
-#            [GROUP <group>])
+#            [GROUP <group>] [DEFINES ...] [DEPENDS ...])
 #   Makes the GoogleTest program test_<name> and registers its tests with
 #   CTest, in shards named test_<name>/0, /1, ... (one test alone:
 #   tests/<folder>/test_<name> --gtest_filter=Suite.Name in the build folder).
@@ -150,8 +150,11 @@ endfunction()
 #   small programs compiles in about two thirds of their time apart. The
 #   members must agree on DATABASE, GUI and CUPS, and their file-scope names
 #   must differ, as in one program's unity batch.
+#   DEFINES: preprocessor definitions of the program; DEPENDS: targets built
+#   before it (a helper program or plug-in that its tests start). Given here,
+#   they reach the program whether or not it is a group's.
 function(vask_tests name)
-  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "COST;GROUP" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "DATABASE;GUI;CUPS" "COST;GROUP" "SOURCES;DEPS;DEFINES;DEPENDS" ${ARGN})
   # tests_<folder> (the first folder under tests/) builds that folder's test
   # programs alone; made here, before a group's program, so that the folder's
   # CMakeLists.txt can add its other programs to it.
@@ -167,7 +170,8 @@ function(vask_tests name)
     endif()
   endforeach()
   if(NOT ARG_GROUP OR NOT VASK_TEST_GROUPS)
-    _vask_test_program(${name} "${flags}" "${ARG_COST}" "${ARG_SOURCES}" "${ARG_DEPS}")
+    _vask_test_program(${name} "${flags}" "${ARG_COST}" "${ARG_SOURCES}" "${ARG_DEPS}"
+                       "${ARG_DEFINES}" "${ARG_DEPENDS}")
     return()
   endif()
   set(key VASK_TEST_GROUP_${ARG_GROUP})
@@ -183,6 +187,8 @@ function(vask_tests name)
   endforeach()
   set_property(DIRECTORY APPEND PROPERTY ${key}_SOURCES ${sources})
   set_property(DIRECTORY APPEND PROPERTY ${key}_DEPS ${ARG_DEPS})
+  set_property(DIRECTORY APPEND PROPERTY ${key}_DEFINES ${ARG_DEFINES})
+  set_property(DIRECTORY APPEND PROPERTY ${key}_DEPENDS ${ARG_DEPENDS})
   get_directory_property(cost ${key}_COST)
   if(ARG_COST AND (NOT cost OR ARG_COST GREATER cost))
     set_property(DIRECTORY PROPERTY ${key}_COST ${ARG_COST})
@@ -204,12 +210,22 @@ function(_vask_test_group group)
   get_directory_property(cost ${key}_COST)
   get_directory_property(sources ${key}_SOURCES)
   get_directory_property(deps ${key}_DEPS)
+  get_directory_property(defines ${key}_DEFINES)
+  get_directory_property(depends ${key}_DEPENDS)
+  # Members may share a source (a fixture's support file).
+  list(REMOVE_DUPLICATES sources)
   list(REMOVE_DUPLICATES deps)
-  _vask_test_program(${group} "${flags}" "${cost}" "${sources}" "${deps}")
+  _vask_test_program(${group} "${flags}" "${cost}" "${sources}" "${deps}" "${defines}" "${depends}")
 endfunction()
 
-function(_vask_test_program name flags cost sources deps)
+function(_vask_test_program name flags cost sources deps defines depends)
   add_executable(test_${name} ${sources})
+  if(defines)
+    target_compile_definitions(test_${name} PRIVATE ${defines})
+  endif()
+  if(depends)
+    add_dependencies(test_${name} ${depends})
+  endif()
   if(GUI IN_LIST flags)
     target_link_libraries(test_${name} PRIVATE vask_testmain_gui)
   else()

@@ -30,7 +30,7 @@ ModuleRegistration FleetModule();
 namespace {
 
 // Shows the window offscreen and keeps its picture for a look by eye.
-void zdjecie(QWidget &w, const char *name)
+void zdjecieOkna(QWidget &w, const char *name)
 {
     w.show();
     QApplication::processEvents();
@@ -76,7 +76,7 @@ TEST_F(FleetWindowsTest, VehicleListAndEditor)
     ASSERT_EQ(lista.grid->rowCount(), 2);
     EXPECT_EQ(lista.grid->item(0, 0)->text(), QStringLiteral("KR 12345"));
     EXPECT_EQ(lista.grid->item(0, 2)->text(), QStringLiteral("Scania"));
-    zdjecie(lista, "pojazdy.png");
+    zdjecieOkna(lista, "pojazdy.png");
 
     TfAutoEdycja e(db(), u);
     e.setWindowTitle(QStringLiteral("Edycja danych pojazdu"));
@@ -85,7 +85,7 @@ TEST_F(FleetWindowsTest, VehicleListAndEditor)
     EXPECT_FALSE(e.ePIN->isEnabled());
     EXPECT_TRUE(e.lPIN->text().contains(QStringLiteral("Edycja zablokowana. PIN został nadany w centrali")));
     EXPECT_EQ(e.ePIN->displayText(), QString(16, QLatin1Char('#')));
-    zdjecie(e, "pojazd_edycja.png");
+    zdjecieOkna(e, "pojazd_edycja.png");
     e.eNrRej->clear();
     e.eNrRej->setFocus();
     QTest::keyClicks(e.eNrRej, QStringLiteral("abc-1"));
@@ -111,10 +111,10 @@ TEST_F(FleetWindowsTest, DriverListAndEditor)
     TfKierowca lista(db(), u);
     EXPECT_EQ(lista.windowTitle(), QStringLiteral("Kierowcy, Mechanicy"));
     ASSERT_EQ(lista.grid->rowCount(), 1);
-    zdjecie(lista, "kierowcy.png");
+    zdjecieOkna(lista, "kierowcy.png");
     TfKierowcaEdycja e(db(), u);
     e.Otworz(TdmKierowcaEdycja::Nowy, 500, firma, dzial);
-    zdjecie(e, "kierowca_edycja.png");
+    zdjecieOkna(e, "kierowca_edycja.png");
     prompt.answers = {Prompt::No};
     e.reject();
     EXPECT_EQ(prompt.texts.value(0), QStringLiteral("Wprowadzone dane zostaną utracone! Kontynuować"));
@@ -127,27 +127,27 @@ TEST_F(FleetWindowsTest, PickersAndChoosers)
     {
         TFWybPojazdBO p(db(), u);
         ASSERT_EQ(p.grid->rowCount(), 2);
-        zdjecie(p, "wybor_pojazdu.png");
+        zdjecieOkna(p, "wybor_pojazdu.png");
         p.eSzukaj->setText(QStringLiteral("998"));
         ASSERT_EQ(p.grid->rowCount(), 1);
         EXPECT_EQ(p.grid->item(0, 0)->text(), QStringLiteral("WA 9988K"));
     }
     {
         TFWybKierowcaBO p(db(), u);
-        zdjecie(p, "wybor_kierowcy.png");
+        zdjecieOkna(p, "wybor_kierowcy.png");
         p.cbKontrahent->setChecked(true);
         // A ticked box before any choice: drivers without a customer, none.
         EXPECT_EQ(p.grid->rowCount(), 0);
         EXPECT_EQ(p.KierowcaID(), 0);
     }
     TFWybBODzial d(db());
-    zdjecie(d, "wybor_dzialu.png");
+    zdjecieOkna(d, "wybor_dzialu.png");
     d.SetCanEdit(false);
     EXPECT_TRUE(d.bDodaj->isHidden());
     TfWybBOMarka m(db());
-    zdjecie(m, "wybor_marki.png");
+    zdjecieOkna(m, "wybor_marki.png");
     TfAutoGrupyFakt g(db());
-    zdjecie(g, "grupy_fakturowania.png");
+    zdjecieOkna(g, "grupy_fakturowania.png");
 }
 
 // The choosers of departments and brands and the department editor take their
@@ -193,21 +193,21 @@ TEST_F(FleetWindowsTest, RegistrationListDictionaryAndSaleCards)
     EXPECT_EQ(lista.windowTitle(), QStringLiteral("Lista Numerów Rejestracyjnych "));
     ASSERT_EQ(lista.grid->rowCount(), 2);
     EXPECT_EQ(lista.grid->item(0, 4)->text(), QStringLiteral("7001002003"));
-    zdjecie(lista, "lista_rej.png");
+    zdjecieOkna(lista, "lista_rej.png");
     EXPECT_FALSE(lista.bNieunikalne->isHidden());
     TFNrRejSlownik s(db());
     s.Dane().Dodaj(QStringLiteral("WZ 12"));
     s.Odswiez();
-    zdjecie(s, "slownik.png");
+    zdjecieOkna(s, "slownik.png");
     TFNrRejSlownikEdit se;
     se.eNrRej->setFocus();
     QTest::keyClicks(se.eNrRej, QStringLiteral("wz_1"));
     EXPECT_EQ(se.NrRej(), QStringLiteral("WZ1"));
-    zdjecie(se, "slownik_edycja.png");
+    zdjecieOkna(se, "slownik_edycja.png");
     QString setting = QStringLiteral("9001\r\n9002");
     TBOKartyNaSprzedaz k(db(), [&] { return setting; }, [&](const QString &t) { setting = t; });
     EXPECT_EQ(k.grid->rowCount(), 2);
-    zdjecie(k, "karty_na_sprzedaz.png");
+    zdjecieOkna(k, "karty_na_sprzedaz.png");
 }
 
 } // namespace

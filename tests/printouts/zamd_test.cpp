@@ -24,7 +24,10 @@
 
 #include <gtest/gtest.h>
 
-namespace vask::printouts {
+// A namespace of its own: printouts built with it keep their fixtures in
+// vask::printouts::test.
+namespace vask::printouts::zamd {
+namespace test = vask::test;
 namespace {
 
 class ZamDWydrukTest : public test::StationDatabaseTest
@@ -179,4 +182,4 @@ TEST_F(ZamDWydrukTest, AsAPdfEveryColumnIsWholeWithStationAndSupplier)
 }
 
 } // namespace
-} // namespace vask::printouts
+} // namespace vask::printouts::zamd

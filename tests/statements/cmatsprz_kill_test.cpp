@@ -13,7 +13,10 @@
 #include <random>
 #include <set>
 
-using namespace vask;
+// A namespace of its own: the programs it is built with keep their fixtures
+// in vask::statements::test.
+namespace vask::statements::exportkill {
+namespace test = vask::test;
 using test::DT;
 
 class ExchangeKillTest : public test::MultiSessionTest
@@ -194,3 +197,5 @@ TEST_F(ExchangeKillTest, OneMoreRunAfterAKillEndsWhereACleanRunDoes)
         EXPECT_EQ(stan(b), wzor);
     }
 }
+
+} // namespace vask::statements::exportkill

@@ -27,7 +27,10 @@
 
 #include <functional>
 
-namespace vask::statements {
+// A namespace of its own: the dialogs' tests it is built with keep their
+// fixtures in vask::statements::test.
+namespace vask::statements::zzdsprint {
+namespace test = vask::test;
 namespace {
 
 using test::DT;
@@ -595,4 +598,4 @@ TEST_F(PrnZZDSFPLTest, ADocumentOfTwoLinesOfTheFormIsOneLineAndTheNumbersClearIn
 }
 
 } // namespace
-} // namespace vask::statements
+} // namespace vask::statements::zzdsprint

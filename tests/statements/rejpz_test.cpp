@@ -25,12 +25,8 @@
 namespace vask::statements {
 namespace {
 
+using test::C;
 using test::DT;
-
-Currency C(const char *s)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(s));
-}
 
 class RejPZTest : public test::StationDatabaseTest
 {

@@ -6,6 +6,7 @@
 
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,6 @@ namespace {
 using cash::EWaluta;
 using cash::TdmWalutaObca;
 using cash::TPozWaluty;
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class WalutaObcaTest : public StationDatabaseTest
 {

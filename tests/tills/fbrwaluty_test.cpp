@@ -9,6 +9,7 @@
 
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -46,11 +47,6 @@ public:
     QStringList shown;
     std::deque<StandardButton> answers;
 };
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 class WalutyOknoTest : public StationDatabaseTest
 {

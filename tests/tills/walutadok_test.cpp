@@ -94,7 +94,7 @@ TEST(DokWalSumy, ASecondAmountOfAListedCurrencyReplacesItsRow)
 
 namespace {
 
-class Drukarka : public IPrintFactory
+class DrukarkaWalut : public IPrintFactory
 {
 public:
     bool Print(const QString &printerName, const QString &fileName, bool, int copies, const QString &title) override
@@ -190,7 +190,7 @@ TEST_F(TdmGetWaluta4DokTest, PrintoutOneHundredElevenListsTheCurrencyReceiptsWit
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     ASSERT_TRUE(InitPrintManager(dir.path() + QLatin1Char('/'), dir.filePath(QStringLiteral("tmp"))));
-    Drukarka drukarka;
+    DrukarkaWalut drukarka;
     IPrintFactory *poprzednia = PrintFactory();
     SetPrintFactory(&drukarka);
     cash::TekstyWydrukow().DaneAjenta = [] { return QStringLiteral("Stacja Paliw Las"); };

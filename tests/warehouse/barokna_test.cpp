@@ -11,6 +11,7 @@
 #include "support/recordedopeners.h"
 #include "support/shots.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 #include "warehouse/bar/dmbarmagazyn.h"
 #include "warehouse/bar/ui/dlgpoztowmagbrak.h"
 #include "warehouse/bar/ui/fbarrozchodmagazyn.h"
@@ -33,10 +34,7 @@ namespace vask::warehouse {
 ModuleRegistration BarModule();
 namespace {
 
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
+using test::C;
 
 void zrzut(QWidget &w, const char *nazwa)
 {

@@ -5,6 +5,7 @@
 #include "db/sql/transaction.h"
 #include "support/builders.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 #include "warehouse/bar/dmbarmagazyn.h"
 
 #include <QFile>
@@ -16,16 +17,12 @@
 namespace vask::warehouse {
 namespace {
 
+using test::C;
 using test::addBatch;
 using test::addGoods;
 using test::addSalesHeader;
 using test::addSalesPosition;
 using test::addTransactionLine;
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 QDateTime dzien(int d, int h = 12)
 {

@@ -71,7 +71,7 @@ QString dispDescColumns()
         + numbered("Cena", "i") + QStringLiteral("|Parametry t255|SerialNumber t255");
 }
 
-std::vector<TableCase> tableCases()
+std::vector<TableCase> stockFleetTableCases()
 {
     const QString stanMag = QStringLiteral("Dla klucza %1 nie zdefiniowano porownania w tabeli ");
     return {
@@ -258,7 +258,7 @@ TCzas timeOf(int h, int mi, int s, int hundredths)
 
 TEST_F(StockFleetRecordsTest, EveryTableRecordRoundTripsEveryColumn)
 {
-    for (const TableCase &tc : tableCases()) {
+    for (const TableCase &tc : stockFleetTableCases()) {
         SCOPED_TRACE(tc.table.toStdString());
         tc.roundTrip(tc, db());
     }
@@ -266,7 +266,7 @@ TEST_F(StockFleetRecordsTest, EveryTableRecordRoundTripsEveryColumn)
 
 TEST_F(StockFleetRecordsTest, MissingColumnRefusesTheWriteAndFailsTheRead)
 {
-    for (const TableCase &tc : tableCases()) {
+    for (const TableCase &tc : stockFleetTableCases()) {
         SCOPED_TRACE(tc.table.toStdString());
         tc.missingColumn(tc, db());
     }
@@ -274,7 +274,7 @@ TEST_F(StockFleetRecordsTest, MissingColumnRefusesTheWriteAndFailsTheRead)
 
 TEST_F(StockFleetRecordsTest, EveryTableRecordRoundTripsThroughTheRowMapper)
 {
-    for (const TableCase &tc : tableCases()) {
+    for (const TableCase &tc : stockFleetTableCases()) {
         SCOPED_TRACE(tc.table.toStdString());
         tc.rowMapperRoundTrip(tc, db());
     }
@@ -292,7 +292,7 @@ TEST_F(StockFleetRecordsTest, StructureCheckFindsEveryTableOfTheRecordFamily)
         "POZTRSPRZCPN", "POZTRPOZMAG", "POZTRPOZMAGCPN", "NAGLRAPD5", "POZPALD5", "SPPALD5", "DYSTRD5",
         "KASADOKD5", "WZD5", "POZDOKRAPD5", "FPLD5", "NAGLODCZYTY", "ODCZYTYLICZNIKI", "ODCZYTYZBIORNIKI",
     };
-    for (const TableCase &tc : tableCases())
+    for (const TableCase &tc : stockFleetTableCases())
         family << tc.table.toUpper();
     // The check leaves out the stock-state lines; all other tables are on its list.
     const QStringList required = TdmMainODAC::requiredTables();

@@ -26,7 +26,7 @@ public:
     QString GetCommandNumber(int, int minor, int index) override { return commands.value(minor).value(index); }
 };
 
-class RecordingMessages : public db::UpgradeMessages
+class RecordingUpgradeMessages : public db::UpgradeMessages
 {
 public:
     QStringList warnings, informations;
@@ -47,7 +47,7 @@ protected:
 
     QTemporaryDir logDir;
     MemoryDataUpgrade source;
-    RecordingMessages messages;
+    RecordingUpgradeMessages messages;
     ManualClock clock{QDateTime(QDate(2026, 3, 5), QTime(14, 7, 9))};
 };
 

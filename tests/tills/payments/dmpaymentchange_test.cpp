@@ -17,11 +17,6 @@ namespace {
 using cash::TdmPaymentChange;
 using cash::TPaymentChangeHost;
 
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
-
 // The fiscal rules as a test sets them.
 struct FiskRules
 {

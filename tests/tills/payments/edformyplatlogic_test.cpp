@@ -9,18 +9,13 @@
 
 #include <gtest/gtest.h>
 
-namespace vask::test {
+namespace vask::test::edformyplat {
 namespace {
 
 using cash::TEdFormyPlatHost;
 using cash::TEdFormyPlatLogika;
 using cash::TTrybPracy;
 using cash::TWyborFormy;
-
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
 
 struct FiskRules
 {
@@ -466,4 +461,4 @@ TEST_F(EdFormyPlatTest, TheCallersCurrentFormsReplaceTheStoredOnes)
 }
 
 } // namespace
-} // namespace vask::test
+} // namespace vask::test::edformyplat

@@ -25,11 +25,6 @@ namespace {
 using cash::TEdFormyPlatHost;
 using cash::TfEdFormyPlat;
 
-Currency C(const char *text)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(text));
-}
-
 class FiskFake : public devices::TFiskRestManager
 {
 public:

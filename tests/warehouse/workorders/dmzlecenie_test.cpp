@@ -6,16 +6,14 @@
 #include "support/builders.h"
 #include "support/manualclock.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <gtest/gtest.h>
 
 namespace vask::warehouse {
 namespace {
 
-Currency C(const char *t)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(t));
-}
+using test::C;
 
 const QDateTime kTeraz(QDate(2026, 6, 10), QTime(9, 0));
 

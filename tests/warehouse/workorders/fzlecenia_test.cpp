@@ -10,6 +10,7 @@
 #include "support/manualclock.h"
 #include "support/recordedopeners.h"
 #include "support/testdatabase.h"
+#include "support/testvalues.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -26,10 +27,7 @@ namespace vask::warehouse {
 ModuleRegistration WorkOrdersModule();
 namespace {
 
-Currency C(const char *t)
-{
-    return *Currency::fromDecimalString(QString::fromLatin1(t));
-}
+using test::C;
 
 const QDateTime kTerazOkna(QDate(2026, 6, 10), QTime(9, 0));
 
