@@ -233,7 +233,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         for (const TPozKorekty &w : e->vtPozKorekty) {
             if (w.IloscPo != w.IloscPrzed)
                 return false;
-            if (w.CenaPo != w.CenaPrzed)
+            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
                 ceny << w.DotyczyPozID;
         }
         ilePozycji += int(e->vtPozKorekty.size());
