@@ -32,9 +32,9 @@ QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList 
 {
     QList<QList<qint64>> klucze(sekwencje.size());
     // The names resolved once, not for every key drawn.
-    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
-                                      "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
-                                      "cross join lateral generate_series(1, s.ile)"));
+    db::SqlQuery &q = ZapytaniaKorekt(db).query(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
+                                                                    "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
+                                                                    "cross join lateral generate_series(1, s.ile)"));
     q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
     q.run();
     while (q.next())
