@@ -198,8 +198,8 @@ int runAll(bench::BenchCluster &cluster)
     const double ms = bench::median(sqlNaS);
     std::printf("  delivery-note corrections per second: %.1f (median of the runs)\n", m);
     std::printf("  plain SQL of the same rows: %.1f per second (median of the runs)\n", ms);
-    std::printf("  ratio: %.3f; the writer's round trips: %.1f a note correction (plain SQL: 9 in all)\n", m / ms,
-                double(rt) / kNoty);
+    std::printf("  ratio: %.3f; the writer's round trips: %d in all, %.2f a note correction (plain SQL: 9 in all)\n",
+                m / ms, rt, double(rt) / kNoty);
     return 0;
 }
 

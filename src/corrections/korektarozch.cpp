@@ -150,9 +150,14 @@ TdmKorektaRozchEngine::TWspolne &TdmKorektaRozchEngine::wspolne() const
     return *m_wspolne;
 }
 
+db::StatementCache &ZapytaniaKorekt(const QSqlDatabase &db)
+{
+    return db::connectionStatements(db, QStringLiteral("korekty"));
+}
+
 db::SqlQuery &TdmKorektaRozchEngine::zapytanie(const QString &sql) const
 {
-    return wspolne().Zapytania.query(m_db, sql);
+    return ZapytaniaKorekt(m_db).query(m_db, sql);
 }
 
 void TdmKorektaRozchEngine::SetSession(const QSqlDatabase &aOraSession)

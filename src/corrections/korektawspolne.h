@@ -26,9 +26,12 @@ class Pipeline;
 
 namespace vask::corrections {
 
+// The writer's statements, kept on the connection from one engine to the
+// next: a correction prepares them on the connection's first write only.
+db::StatementCache &ZapytaniaKorekt(const QSqlDatabase &db);
+
 struct TdmKorektaRozchEngine::TWspolne
 {
-    db::StatementCache Zapytania;
     // The stored correction, opened again for each write of the owner's tables.
     std::unique_ptr<sales::TdmDokRozch> DokKor;
     int DokKorWlasciciel = -1;

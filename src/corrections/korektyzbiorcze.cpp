@@ -32,9 +32,9 @@ QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList 
 {
     QList<QList<qint64>> klucze(sekwencje.size());
     // The names resolved once, not for every key drawn.
-    db::SqlQuery q(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
-                                      "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
-                                      "cross join lateral generate_series(1, s.ile)"));
+    db::SqlQuery &q = ZapytaniaKorekt(db).query(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
+                                                                    "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
+                                                                    "cross join lateral generate_series(1, s.ile)"));
     q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
     q.run();
     while (q.next())
@@ -233,7 +233,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         for (const TPozKorekty &w : e->vtPozKorekty) {
             if (w.IloscPo != w.IloscPrzed)
                 return false;
-            if (w.CenaPo != w.CenaPrzed)
+            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
                 ceny << w.DotyczyPozID;
         }
         ilePozycji += int(e->vtPozKorekty.size());

@@ -170,7 +170,7 @@ void TdmKorektaRozchEngine::ZapiszKorekte(bool DrukujDokument)
             wlasna->rollback();
         if (pierwszy) {
             // A failed write prepares its statements afresh next time.
-            wsp.Zapytania.clear();
+            ZapytaniaKorekt(m_db).clear();
             wsp.DokKor.reset();
             wsp.Przecena.reset();
         }
@@ -190,7 +190,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.Uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     TRegAccess *greg = m_env.Globalne ? m_env.Globalne : GlobalRegAccess();
 
-    z.Poprzedni = czytajNaglowek(wspolne().Zapytania, m_db, t, PrevID);
+    z.Poprzedni = czytajNaglowek(ZapytaniaKorekt(m_db), m_db, t, PrevID);
 
     // The kind and the letter.
     switch (m_nagl.TypDok) {
@@ -252,10 +252,11 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.BarZdjety = z.Bar && CzyZdjetoZMagazynu(PrevID);
     logZapisu(QStringLiteral("   dmDokKor.Pozycje Insert"));
     {
-        // The batches of every price-corrected position in one read.
+        // The batches of every price-corrected position in one read; one
+        // without a sale line (an invoice's of notes) drew on none.
         QList<qint64> ceny;
         for (const TPozKorekty &w : vtPozKorekty)
-            if (w.CenaPo != w.CenaPrzed)
+            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
                 ceny << w.DotyczyPozID;
         z.PartieCen = partieSprzedane(ceny);
     }
@@ -294,10 +295,10 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
             logZapisu(QStringLiteral("   StanDokumentu 0x800: ") + tekstBledu(e));
         }
     }
-    z.Korekta = czytajNaglowek(wspolne().Zapytania, m_db, t, IDKor);
+    z.Korekta = czytajNaglowek(ZapytaniaKorekt(m_db), m_db, t, IDKor);
 
     // The corrected document as stored now, and its mark.
-    db::TRecNaglDokRozch dok = czytajNaglowek(wspolne().Zapytania, m_db, t, m_nagl.ID, QStringLiteral(" for update"));
+    db::TRecNaglDokRozch dok = czytajNaglowek(ZapytaniaKorekt(m_db), m_db, t, m_nagl.ID, QStringLiteral(" for update"));
     {
         // Excise documents from the corrected one's date on lose their
         // numbers; their counter goes back by as many, never below 0.
@@ -808,11 +809,11 @@ void TdmKorektaRozchEngine::GenerujWZKor()
 {
     logZapisu(QStringLiteral("Start GenerujWZKor"));
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
-    db::SqlQuery q(m_db, QStringLiteral("select R.ID_Rec, R.ID_RecDotyczy, P.NaglDokRozchID WZID from RefDok R join ")
-                             + t.PozDokRozch
-                             + QStringLiteral(" P on P.ID = R.ID_RecDotyczy join ") + t.PozDokRozch
-                             + QStringLiteral(" F on F.ID = R.ID_Rec where R.ID_Typ = 9 and R.ID_TypDotyczy = 9 "
-                                              "and F.NaglDokRozchID = :ID order by P.NaglDokRozchID, P.ID"));
+    db::SqlQuery &q = zapytanie(QStringLiteral("select R.ID_Rec, R.ID_RecDotyczy, P.NaglDokRozchID WZID from RefDok R join ")
+                                + t.PozDokRozch
+                                + QStringLiteral(" P on P.ID = R.ID_RecDotyczy join ") + t.PozDokRozch
+                                + QStringLiteral(" F on F.ID = R.ID_Rec where R.ID_Typ = 9 and R.ID_TypDotyczy = 9 "
+                                                 "and F.NaglDokRozchID = :ID order by P.NaglDokRozchID, P.ID"));
     q.bind(QStringLiteral(":ID"), m_nagl.ID);
     q.run();
     // The notes with a changed position, in order, each with its positions.

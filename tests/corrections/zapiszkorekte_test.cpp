@@ -599,6 +599,42 @@ TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
     }
 }
 
+// Engines are made for every correction: the writer's statements are
+// prepared on the connection once, not again by the next engine while the
+// first one lives, and a failed write leaves the next one a working set.
+TEST_F(ZapiszKorekteTest, AnotherEngineOnTheConnectionPreparesTheWritersStatementsOnce)
+{
+    const QString przygotowane =
+        QStringLiteral("select count(*) filter (where statement like '%select Akcyza from nagldokrozch where ID = $1'), "
+                       "count(*) filter (where statement like '%update nagldokrozch set StanDokumentu = $1, "
+                       "ResztaDoZaplaty = $2 where ID = $3') from pg_prepared_statements");
+    for (qint32 n : {1, 2, 3}) {
+        dokument(n, 3, "W");
+        pozycja(n * 10 + 1, n, 1, "2", 500);
+    }
+    auto pierwszy = silnik(1);
+    wiersz(*pierwszy, 11).CenaPo = C("4.5");
+    pierwszy->ZapiszKorekte(false);
+    EXPECT_EQ(rows(przygotowane), "1 1");
+    auto drugi = silnik(2);
+    wiersz(*drugi, 21).CenaPo = C("4");
+    drugi->ZapiszKorekte(false);
+    EXPECT_EQ(rows(przygotowane), "1 1");
+
+    exec(QStringLiteral("create function test_blad() returns trigger language plpgsql as "
+                        "$$ begin raise exception 'wymuszony błąd'; end $$;"
+                        "create trigger test_blad after insert on pozdokrozch for each row execute function test_blad()"));
+    auto nieudany = silnik(3);
+    wiersz(*nieudany, 31).CenaPo = C("4");
+    EXPECT_THROW(nieudany->ZapiszKorekte(false), std::exception);
+    exec(QStringLiteral("drop trigger test_blad on pozdokrozch"));
+    auto trzeci = silnik(3);
+    wiersz(*trzeci, 31).CenaPo = C("3.5");
+    trzeci->ZapiszKorekte(false);
+    EXPECT_EQ(rows("select string_agg(dotyczydokid::text, ',' order by dotyczydokid) from nagldokrozch where typdok = 29"),
+              "1,2,3");
+}
+
 TEST_F(ZapiszKorekteTest, InvoiceFromReceiptsReleasesTheReceipts)
 {
     dokument(1, 1, "K", 0, 12);

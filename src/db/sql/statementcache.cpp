@@ -39,4 +39,11 @@ void StatementCache::letGo(const QSqlDatabase &db)
     m_queries.clear();
 }
 
+StatementCache &connectionStatements(const QSqlDatabase &db, const QString &owner)
+{
+    // Per thread, as a connection is used by the thread that opened it.
+    thread_local std::unordered_map<QString, StatementCache> caches;
+    return caches[db.connectionName() + QLatin1Char('\n') + owner];
+}
+
 } // namespace vask::db

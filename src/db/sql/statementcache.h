@@ -41,4 +41,11 @@ private:
     std::unordered_map<QString, std::unique_ptr<SqlQuery>> m_queries;
 };
 
+// The statements one kind of writer keeps on a connection of this thread
+// ('owner' names the kind), beyond the objects that run them: a writer made
+// afresh for every document prepares its statements on the connection's
+// first write only and later ones just execute them. It follows the
+// connection as StatementCache does (opened again: prepared again).
+StatementCache &connectionStatements(const QSqlDatabase &db, const QString &owner);
+
 } // namespace vask::db

@@ -282,15 +282,19 @@ void TdmDokNR::ReadPattern()
     u.stationNumber = station;
 }
 
+// Every reservation reads its row, and writers make a generator session for
+// each document: the read stays prepared on the connection, not the session.
 bool TdmDokNR::readRow(quint16 DokTyp, quint16 DokSubTyp, TStanDok stan, int rok, Row &row)
 {
     const bool archive = stan == Stan_RokArchiwalny;
-    db::SqlQuery &q = m_zapytania.query(OraSession(), archive ? QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
-                                                  "from DokNrGnr where DokTyp = :DokTyp and DokSubTyp = :DokSubTyp "
-                                                  "and ROK = :ROK and STAN = :STAN order by ID")
-                                 : QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
-                                                  "from DokNrGnr where DokTyp = :DokTyp and DokSubTyp = :DokSubTyp "
-                                                  "and STAN = :STAN order by ID"));
+    const QString sql = archive ? QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
+                                                 "from DokNrGnr where DokTyp = :DokTyp and DokSubTyp = :DokSubTyp "
+                                                 "and ROK = :ROK and STAN = :STAN order by ID")
+                                : QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN "
+                                                 "from DokNrGnr where DokTyp = :DokTyp and DokSubTyp = :DokSubTyp "
+                                                 "and STAN = :STAN order by ID");
+    const QSqlDatabase db = OraSession();
+    db::SqlQuery &q = db::connectionStatements(db, QStringLiteral("doknr")).query(db, sql);
     q.bind(QStringLiteral(":DokTyp"), int(DokTyp)).bind(QStringLiteral(":DokSubTyp"), int(DokSubTyp));
     q.bind(QStringLiteral(":STAN"), int(stan));
     if (archive)
@@ -309,25 +313,20 @@ bool TdmDokNR::readRow(quint16 DokTyp, quint16 DokSubTyp, TStanDok stan, int rok
 }
 
 // A row another workstation made at the same moment is no failure: the
-// insert runs under a savepoint of its own and the caller reads again.
+// insert runs under a savepoint of its own and the caller reads again. The
+// savepoint, the insert and its release go in one round trip, the insert
+// kept prepared on the connection.
 void TdmDokNR::insertRow(quint16 DokTyp, quint16 DokSubTyp, qint32 base, const QString &dokNr, TStanDok stan,
                          const QString &pattern, TDokRodzaj rodzaj, int rok)
 {
-    const db::DbError e = db::execTolerated(
-        OraSession(),
-        QStringLiteral("insert into DokNrGnr (ID, DOKBASENR, DOKTYP, DOKSUBTYP, DOKNR, STAN, PATTERN, RODZAJ, ROK) "
-                       "values (:ID, :DOKBASENR, :DOKTYP, :DOKSUBTYP, :DOKNR, :STAN, :PATTERN, :RODZAJ, :ROK)"),
-        {{QStringLiteral(":ID"), 0},
-         {QStringLiteral(":DOKBASENR"), base},
-         {QStringLiteral(":DOKTYP"), int(DokTyp)},
-         {QStringLiteral(":DOKSUBTYP"), int(DokSubTyp)},
-         {QStringLiteral(":DOKNR"), dokNr},
-         {QStringLiteral(":STAN"), int(stan)},
-         {QStringLiteral(":PATTERN"), pattern},
-         {QStringLiteral(":RODZAJ"), int(rodzaj)},
-         {QStringLiteral(":ROK"), rok}});
-    if (e.isError() && !e.is(db::OraError::UniqueViolation))
-        raise(e);
+    db::Pipeline p(OraSession());
+    p.add(QStringLiteral("insert into DokNrGnr (ID, DOKBASENR, DOKTYP, DOKSUBTYP, DOKNR, STAN, PATTERN, RODZAJ, ROK) "
+                         "values ($1, $2, $3, $4, $5, $6, $7, $8, $9)"),
+          {0, base, int(DokTyp), int(DokSubTyp), dokNr, int(stan), pattern, int(rodzaj), rok});
+    if (p.runTolerated())
+        return;
+    if (!p.error().is(db::OraError::UniqueViolation))
+        raise(p.error());
 }
 
 void TdmDokNR::takeRow(const Row &row)

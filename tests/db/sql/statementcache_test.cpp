@@ -88,6 +88,37 @@ TEST_F(DatabaseTest, StatementCachePreparesAgainOnAReopenedConnection)
     c.close();
 }
 
+// The statements a kind of writer keeps on a connection outlive each
+// writer: the next one runs them without preparing them again, another kind
+// keeps its own, and a connection opened again prepares them anew.
+TEST_F(DatabaseTest, ConnectionStatementsOutliveTheObjectsThatRunThem)
+{
+    exec("create table probka (id integer)");
+    QSqlDatabase c = database().openConnection(QStringLiteral("cache_writers"));
+    ASSERT_TRUE(c.isOpen());
+    const QString ins = QStringLiteral("insert into probka (id) values (:id)");
+    const auto pisz = [&](const QString &rodzaj, int id) {
+        db::SqlQuery &q = db::connectionStatements(c, rodzaj).query(c, ins);
+        q.bind(":id", id);
+        return q.exec();
+    };
+    for (int id : {1, 2, 3})
+        ASSERT_TRUE(pisz(QStringLiteral("pisarz"), id));
+    EXPECT_EQ(preparedOnSession(c), 1);
+    EXPECT_EQ(&db::connectionStatements(c, QStringLiteral("pisarz")), &db::connectionStatements(c, QStringLiteral("pisarz")));
+    ASSERT_TRUE(pisz(QStringLiteral("inny"), 4));
+    EXPECT_EQ(preparedOnSession(c), 2);
+
+    c.close();
+    ASSERT_TRUE(c.open());
+    ASSERT_TRUE(pisz(QStringLiteral("pisarz"), 5));
+    EXPECT_EQ(preparedOnSession(c), 1);
+    EXPECT_EQ(rows("select id from probka order by id"), "1 | 2 | 3 | 4 | 5");
+    db::connectionStatements(c, QStringLiteral("pisarz")).clear();
+    db::connectionStatements(c, QStringLiteral("inny")).clear();
+    c.close();
+}
+
 // Columns by name are found once while the text stays, in any letter case as
 // the driver finds them; a new text answers its own columns.
 TEST_F(DatabaseTest, ColumnsByNameFollowTheStatementsText)

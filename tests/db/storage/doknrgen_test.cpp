@@ -126,6 +126,36 @@ TEST_F(DokNrGenTest, FirstNumberOfAKindIsOneAndOnlyTheConfirmationCounts)
     EXPECT_EQ(nr, QStringLiteral("3/0000/26"));
 }
 
+// Writers make a generator session for each document: the sessions of one
+// connection share the prepared read of the counter row, which the first
+// one prepared, and the first use of a kind makes its row in one round trip.
+TEST_F(DokNrGenTest, SessionsOfOneConnectionPrepareTheCounterReadOnce)
+{
+    const QString przygotowane = QStringLiteral(
+        "select count(*) from pg_prepared_statements where statement like '%from DokNrGnr where DokTyp = $1%'");
+    auto pierwsza = generator();
+    QString nr;
+    qint32 id = 0;
+    pierwsza->GetDokNr(3, 0, nr, id);
+    EXPECT_EQ(pierwsza->ReleaseOK(nr, id), 1);
+    EXPECT_EQ(rows(przygotowane), "1");
+    auto druga = generator();
+    druga->GetDokNr(4, 0, nr, id);
+    EXPECT_EQ(druga->ReleaseOK(nr, id), 1);
+    EXPECT_EQ(nr, QStringLiteral("1/0000/26"));
+    EXPECT_EQ(rows(przygotowane), "1");
+
+    db::Transaction tx(db());
+    ASSERT_TRUE(tx.isActive());
+    test::RoundTrips rt(db());
+    druga->GetDokNr(5, 0, nr, id);
+    // Looked for, made (savepoint, insert and release at once), read again.
+    EXPECT_EQ(rt.count(), 3);
+    EXPECT_EQ(druga->ReleaseOK(nr, id), 1);
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(counters(5), "0 0 2026 1");
+}
+
 TEST_F(DokNrGenTest, NewYearArchivesTheOldCounterAndBackDatedDocumentsContinueIt)
 {
     counterRow(3, 0, 57, 2025);
