@@ -114,16 +114,20 @@ QString decodeCodePage(const QByteArray &bytes, CodePage page)
 
 QByteArray encodeCodePage(const QString &text, CodePage page)
 {
-    const PageTable &t = table(page);
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
+    encodeCodePageInto(text, page, bytes.data());
+    return bytes;
+}
+
+void encodeCodePageInto(const QString &text, CodePage page, char *out)
+{
+    const PageTable &t = table(page);
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = in[i].unicode();
         const uchar b = t.encode[c];
         out[i] = (b || c == 0) ? char(b) : '?';
     }
-    return bytes;
 }
 
 char encodeChar(QChar c, CodePage page)

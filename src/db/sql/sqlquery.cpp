@@ -91,6 +91,13 @@ qint64 integerOf(const QVariant &v)
 {
     if (v.isNull() || !v.isValid())
         return 0;
+    // The driver's own integer types taken as they are: the general
+    // conversion below costs several times the read of the value.
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong *>(v.constData());
+    default: break;
+    }
     bool ok = false;
     const qint64 i = v.toLongLong(&ok);
     if (ok)
