@@ -15,10 +15,14 @@
 #include "sales/doctexts.h"
 #include "sales/efakturasprzedazy.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace vask::printouts {
 
@@ -103,11 +107,15 @@ std::vector<qint32> naglowki(const QSqlDatabase &db, bool ajent, qint16 typ, con
     return ids;
 }
 
-// A day written as yyyymmdd (0 for none: an invalid date, as an empty
-// timestamp reads).
-db::TData dzien(qint64 v)
+// A day counted from 2000-01-01 (null for none: an invalid date, as an
+// empty timestamp reads).
+db::TData dzien(const QVariant &v)
 {
-    return v > 0 ? db::TData{quint8(v % 100), quint8(v / 100 % 100), quint16(v / 10000)} : db::TData{};
+    if (v.isNull())
+        return db::TData{};
+    int rok = 0, miesiac = 0, dzienMiesiaca = 0;
+    QDate(2000, 1, 1).addDays(db::integerValue(v)).getDate(&rok, &miesiac, &dzienMiesiaca);
+    return db::TData{quint8(dzienMiesiaca), quint8(miesiac), quint16(rok)};
 }
 
 std::optional<sales::TSumaStawkiVAT> kubelek(const sales::TeFakturaSprzedazy &f, quint16 grupa)
@@ -413,19 +421,17 @@ void TPrintSourceRejSprz::Open()
         "  coalesce(n.kodpoczt, '') || ' ' || coalesce(n.miejscowosc, '') || ', ' || coalesce(n.ulicanumer, '') "
         "    as adres, "
         "  n.nip, n.standokumentu, n.razemwartosc, n.razemvat, "
-        // The dates as their day numbers: only the day prints, and reading
-        // a timestamp costs more than the rest of the row.
-        "  (date_part('year', n.data) * 10000 + date_part('month', n.data) * 100 + date_part('day', n.data))::integer "
-        "    as dzien, "
-        "  (date_part('year', n.datasprzedazy) * 10000 + date_part('month', n.datasprzedazy) * 100 "
-        "    + date_part('day', n.datasprzedazy))::integer as dziensprzedazy "
+        // The dates as day numbers: only the day prints, and reading a
+        // timestamp costs more than the rest of the row.
+        "  n.data::date - date '2000-01-01' as dzien, n.datasprzedazy::date - date '2000-01-01' as dziensprzedazy "
         "from %1 n where %2 order by n.typdok, n.data, n.id").arg(naglowki, warunek),
                  {m_p.TypDok, poczatek(), koniec()});
+    // Unordered: the server's sort of the joined rows took as long as the
+    // join; they are put in the headers' order here.
     pipeline.add(QStringLiteral(
-        "select p.nagldokrozchid, coalesce(p.vatsymbol, 0) as vatsymbol, coalesce(p.vatwartproc, 0) as vatwartproc, "
-        "  coalesce(p.kwota, 0) as kwota "
-        "from %1 p join %2 n on n.id = p.nagldokrozchid where %3 order by n.typdok, n.data, n.id, p.lp, p.id")
-                     .arg(pozycje, naglowki, warunek),
+        "select p.nagldokrozchid, p.lp, p.id, coalesce(p.vatsymbol, 0) as vatsymbol, "
+        "  coalesce(p.vatwartproc, 0) as vatwartproc, coalesce(p.kwota, 0) as kwota "
+        "from %1 p join %2 n on n.id = p.nagldokrozchid where %3").arg(pozycje, naglowki, warunek),
                  {m_p.TypDok, poczatek(), koniec()});
     if (!pipeline.run() || !pipeline.results()[0].ok || !pipeline.results()[1].ok)
         return blad(3);
@@ -442,9 +448,11 @@ void TPrintSourceRejSprz::Open()
                  nStan = kolumna(kolumnyN, "standokumentu"), nWartosc = kolumna(kolumnyN, "razemwartosc"),
                  nVat = kolumna(kolumnyN, "razemvat"), nDzien = kolumna(kolumnyN, "dzien"),
                  nDzienSprz = kolumna(kolumnyN, "dziensprzedazy");
-    static const QStringList kolumnyP{QStringLiteral("nagldokrozchid"), QStringLiteral("vatsymbol"),
-                                      QStringLiteral("vatwartproc"), QStringLiteral("kwota")};
-    const size_t pNagl = kolumna(kolumnyP, "nagldokrozchid"), pSymbol = kolumna(kolumnyP, "vatsymbol"),
+    static const QStringList kolumnyP{QStringLiteral("nagldokrozchid"), QStringLiteral("lp"), QStringLiteral("id"),
+                                      QStringLiteral("vatsymbol"), QStringLiteral("vatwartproc"),
+                                      QStringLiteral("kwota")};
+    const size_t pNagl = kolumna(kolumnyP, "nagldokrozchid"), pLp = kolumna(kolumnyP, "lp"),
+                 pId = kolumna(kolumnyP, "id"), pSymbol = kolumna(kolumnyP, "vatsymbol"),
                  pStawka = kolumna(kolumnyP, "vatwartproc"), pKwota = kolumna(kolumnyP, "kwota");
     const auto liczba = [](const std::vector<QVariant> &w, size_t k) { return db::integerValue(w[k]); };
     QList<qint32> platnicy;
@@ -471,27 +479,55 @@ void TPrintSourceRejSprz::Open()
             it->second = dataRejestru(d);
         return it->second;
     };
+    // The positions in the headers' order, each header's by Lp and ID (a
+    // position without Lp last, as the server orders it).
+    struct TPoz
+    {
+        size_t Dok;
+        qint64 Lp;
+        qint64 ID;
+        qint32 Symbol, Stawka;
+        qint64 Kwota;
+    };
+    QHash<qint64, size_t> dokumentu;
+    dokumentu.reserve(qsizetype(wierszeN.size()));
+    for (size_t i = 0; i < wierszeN.size(); ++i)
+        dokumentu.insert(liczba(wierszeN[i], nId), i);
+    std::vector<TPoz> pozycjeDok;
+    pozycjeDok.reserve(wierszeP.size());
+    for (const std::vector<QVariant> &w : wierszeP) {
+        const auto it = dokumentu.constFind(liczba(w, pNagl));
+        if (it == dokumentu.constEnd())
+            continue;
+        pozycjeDok.push_back({it.value(), w[pLp].isNull() ? std::numeric_limits<qint64>::max() : liczba(w, pLp),
+                              liczba(w, pId), qint32(liczba(w, pSymbol)), qint32(liczba(w, pStawka)),
+                              liczba(w, pKwota)});
+    }
+    std::sort(pozycjeDok.begin(), pozycjeDok.end(), [](const TPoz &a, const TPoz &b) {
+        return std::tie(a.Dok, a.Lp, a.ID) < std::tie(b.Dok, b.Lp, b.ID);
+    });
     TWartosci sumy;
     m_dokumenty.reserve(wierszeN.size());
     // One invoice object sums every document's positions by rate.
     sales::TeFakturaSprzedazy f;
     size_t p = 0;
-    for (const std::vector<QVariant> &h : wierszeN) {
+    for (size_t i = 0; i < wierszeN.size(); ++i) {
+        const std::vector<QVariant> &h = wierszeN[i];
         TDokument d;
         d.ID = qint32(liczba(h, nId));
         QList<sales::TePozFakturySprzedazy> &poz = f.Pozycje();
         poz.clear();
-        for (; p < wierszeP.size() && liczba(wierszeP[p], pNagl) == d.ID; ++p) {
+        for (; p < pozycjeDok.size() && pozycjeDok[p].Dok == i; ++p) {
             sales::TePozFakturySprzedazy &q = poz.emplace_back();
-            q.VATSymbol = qint32(liczba(wierszeP[p], pSymbol));
-            q.VATWartProc = qint32(liczba(wierszeP[p], pStawka));
-            q.Wartosc = liczba(wierszeP[p], pKwota);
+            q.VATSymbol = pozycjeDok[p].Symbol;
+            q.VATWartProc = pozycjeDok[p].Stawka;
+            q.Wartosc = pozycjeDok[p].Kwota;
         }
         f.ZestawienieVAT();
         const qint64 stan = liczba(h, nStan);
         d.NrDok = numerDokumentu(h[nNr].toString(), stan, false);
-        d.Data = dzien(liczba(h, nDzien));
-        d.DataSprzedazy = dzien(liczba(h, nDzienSprz));
+        d.Data = dzien(h[nDzien]);
+        d.DataSprzedazy = dzien(h[nDzienSprz]);
         d.DataTekst = tekstDaty(d.Data);
         d.DataSprzedazyTekst = tekstDaty(d.DataSprzedazy);
         if (const auto platnik = nabywcy.find(qint32(liczba(h, nPlatnik))); platnik != nabywcy.end()) {
