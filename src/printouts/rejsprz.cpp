@@ -493,19 +493,33 @@ void TPrintSourceRejSprz::Open()
     dokumentu.reserve(qsizetype(wierszeN.size()));
     for (size_t i = 0; i < wierszeN.size(); ++i)
         dokumentu.insert(liczba(wierszeN[i], nId), i);
-    std::vector<TPoz> pozycjeDok;
-    pozycjeDok.reserve(wierszeP.size());
-    for (const std::vector<QVariant> &w : wierszeP) {
-        const auto it = dokumentu.constFind(liczba(w, pNagl));
-        if (it == dokumentu.constEnd())
-            continue;
-        pozycjeDok.push_back({it.value(), w[pLp].isNull() ? std::numeric_limits<qint64>::max() : liczba(w, pLp),
-                              liczba(w, pId), qint32(liczba(w, pSymbol)), qint32(liczba(w, pStawka)),
-                              liczba(w, pKwota)});
+    // Each header's positions placed in its own stretch (counted first),
+    // then ordered within it: a document has a few.
+    std::vector<size_t> poczatki(wierszeN.size() + 1, 0);
+    std::vector<size_t> doDok(wierszeP.size(), wierszeN.size());
+    for (size_t i = 0; i < wierszeP.size(); ++i) {
+        const auto it = dokumentu.constFind(liczba(wierszeP[i], pNagl));
+        if (it != dokumentu.constEnd())
+            ++poczatki[(doDok[i] = it.value()) + 1];
     }
-    std::sort(pozycjeDok.begin(), pozycjeDok.end(), [](const TPoz &a, const TPoz &b) {
-        return std::tie(a.Dok, a.Lp, a.ID) < std::tie(b.Dok, b.Lp, b.ID);
-    });
+    for (size_t i = 1; i < poczatki.size(); ++i)
+        poczatki[i] += poczatki[i - 1];
+    std::vector<TPoz> pozycjeDok(poczatki.back());
+    {
+        std::vector<size_t> wolne(poczatki.begin(), poczatki.end() - 1);
+        for (size_t i = 0; i < wierszeP.size(); ++i) {
+            if (doDok[i] == wierszeN.size())
+                continue;
+            const std::vector<QVariant> &w = wierszeP[i];
+            pozycjeDok[wolne[doDok[i]]++] = {doDok[i],
+                                             w[pLp].isNull() ? std::numeric_limits<qint64>::max() : liczba(w, pLp),
+                                             liczba(w, pId), qint32(liczba(w, pSymbol)), qint32(liczba(w, pStawka)),
+                                             liczba(w, pKwota)};
+        }
+    }
+    for (size_t i = 0; i + 1 < poczatki.size(); ++i)
+        std::sort(pozycjeDok.begin() + qsizetype(poczatki[i]), pozycjeDok.begin() + qsizetype(poczatki[i + 1]),
+                  [](const TPoz &a, const TPoz &b) { return std::tie(a.Lp, a.ID) < std::tie(b.Lp, b.ID); });
     TWartosci sumy;
     m_dokumenty.reserve(wierszeN.size());
     // One invoice object sums every document's positions by rate.
