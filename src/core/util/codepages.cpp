@@ -125,8 +125,14 @@ void encodeCodePageInto(const QString &text, CodePage page, char *out)
     const QChar *in = text.constData();
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = in[i].unicode();
+        // Every page keeps ASCII as it is (its bytes below 128 decode to
+        // themselves and win the encoding table): no look-up for them.
+        if (c < 0x80) {
+            out[i] = char(c);
+            continue;
+        }
         const uchar b = t.encode[c];
-        out[i] = (b || c == 0) ? char(b) : '?';
+        out[i] = b ? char(b) : '?';
     }
 }
 
