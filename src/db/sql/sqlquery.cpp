@@ -89,15 +89,16 @@ namespace {
 
 qint64 integerOf(const QVariant &v)
 {
-    if (v.isNull() || !v.isValid())
-        return 0;
     // The driver's own integer types taken as they are: the general
-    // conversion below costs several times the read of the value.
+    // conversion below costs several times the read of the value. A null
+    // one holds 0.
     switch (v.typeId()) {
     case QMetaType::Int: return *static_cast<const int *>(v.constData());
     case QMetaType::LongLong: return *static_cast<const qlonglong *>(v.constData());
     default: break;
     }
+    if (v.isNull() || !v.isValid())
+        return 0;
     bool ok = false;
     const qint64 i = v.toLongLong(&ok);
     if (ok)
