@@ -30,11 +30,12 @@ void TFileTemplateOutput::WriteLine(const QString &line)
     // One buffer for every line: a register writes tens of thousands.
     m_line.resize(line.size() + 2);
     char *bytes = m_line.data();
-    encodeCodePageInto(line, CodePage::Windows1250, bytes);
+    const bool ascii = encodeCodePageInto(line, CodePage::Windows1250, bytes);
     qsizetype end = line.size();
     while (end > 0 && bytes[end - 1] == ' ')
         --end;
-    std::replace(bytes, bytes + end, '\xFF', ' ');
+    if (!ascii)
+        std::replace(bytes, bytes + end, '\xFF', ' ');
     bytes[end] = '\r';
     bytes[end + 1] = '\n';
     if (m_file.write(bytes, end + 2) != end + 2)

@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -119,21 +120,39 @@ QByteArray encodeCodePage(const QString &text, CodePage page)
     return bytes;
 }
 
-void encodeCodePageInto(const QString &text, CodePage page, char *out)
+bool encodeCodePageInto(const QString &text, CodePage page, char *out)
 {
-    const PageTable &t = table(page);
-    const QChar *in = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i].unicode();
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    const PageTable *t = nullptr;
+    bool ascii = true;
+    for (qsizetype i = 0; i < n;) {
         // Every page keeps ASCII as it is (its bytes below 128 decode to
-        // themselves and win the encoding table): no look-up for them.
+        // themselves and win the encoding table): eight such characters at
+        // a time are copied without a look-up.
+        if (i + 8 <= n) {
+            quint64 w[2];
+            std::memcpy(w, in + i, sizeof w);
+            if (((w[0] | w[1]) & 0xFF80FF80FF80FF80ULL) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[i + k] = char(in[i + k]);
+                i += 8;
+                continue;
+            }
+        }
+        const char16_t c = in[i];
         if (c < 0x80) {
             out[i] = char(c);
-            continue;
+        } else {
+            ascii = false;
+            if (!t)
+                t = &table(page);
+            const uchar b = t->encode[c];
+            out[i] = b ? char(b) : '?';
         }
-        const uchar b = t.encode[c];
-        out[i] = b ? char(b) : '?';
+        ++i;
     }
+    return ascii;
 }
 
 char encodeChar(QChar c, CodePage page)

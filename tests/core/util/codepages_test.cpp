@@ -146,5 +146,14 @@ TEST(CodePagesTest, AsciiStaysAsItIsOnEveryPage)
         EXPECT_EQ(decodeCodePage(ascii, page), tekst);
         EXPECT_EQ(encodeCodePage(QString(QChar(char16_t(0x80))), page), QByteArray(c80));
     }
+    // Letters anywhere among runs of ASCII, at either end and in the middle
+    // of a run of eight.
+    for (const auto &[tekst, bajty] :
+         {std::pair{"Zażółć gęślą jaźń, stacja paliw nr 12", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1, stacja paliw nr 12"},
+          std::pair{"ąbcdefghijklmnopą", "\xB9" "bcdefghijklmnop\xB9"},
+          std::pair{"abcdefgh中ijklmnop", "abcdefgh?ijklmnop"}, std::pair{"abcdefgÿijklmnop", "abcdefg?ijklmnop"}}) {
+        SCOPED_TRACE(tekst);
+        EXPECT_EQ(encodeCodePage(QString::fromUtf8(tekst), CodePage::Windows1250), QByteArray(bajty));
+    }
 }
 
