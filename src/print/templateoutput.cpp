@@ -3,6 +3,7 @@
 #include "core/util/codepages.h"
 #include "core/util/textfilelines.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -26,14 +27,18 @@ void TFileTemplateOutput::Start()
 
 void TFileTemplateOutput::WriteLine(const QString &line)
 {
-    QByteArray bytes = encodeCodePage(line, CodePage::Windows1250);
-    qsizetype end = bytes.size();
+    // One buffer for every line: a register writes tens of thousands.
+    m_line.resize(line.size() + 2);
+    char *bytes = m_line.data();
+    const bool ascii = encodeCodePageInto(line, CodePage::Windows1250, bytes);
+    qsizetype end = line.size();
     while (end > 0 && bytes[end - 1] == ' ')
         --end;
-    bytes.truncate(end);
-    bytes.replace('\xFF', ' ');
-    bytes += "\r\n";
-    if (m_file.write(bytes) != bytes.size())
+    if (!ascii)
+        std::replace(bytes, bytes + end, '\xFF', ' ');
+    bytes[end] = '\r';
+    bytes[end + 1] = '\n';
+    if (m_file.write(bytes, end + 2) != end + 2)
         throw EInOutError((m_file.errorString() + QStringLiteral(" - ") + TempName()).toStdString());
 }
 

@@ -45,6 +45,7 @@ private:
 
     QString m_fileName;
     QFile m_file;
+    QByteArray m_line; // the line being written, kept between lines
 };
 
 } // namespace vask

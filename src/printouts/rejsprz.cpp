@@ -6,6 +6,7 @@
 #include "core/util/textfilelines.h"
 #include "core/util/uzytkownikdesc.h"
 #include "db/session/mainodac.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "print/printpaths.h"
 #include "print/printtemp.h"
@@ -14,10 +15,14 @@
 #include "sales/doctexts.h"
 #include "sales/efakturasprzedazy.h"
 
+#include <QHash>
+
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <optional>
 #include <stdexcept>
+#include <tuple>
 
 namespace vask::printouts {
 
@@ -102,11 +107,15 @@ std::vector<qint32> naglowki(const QSqlDatabase &db, bool ajent, qint16 typ, con
     return ids;
 }
 
-// A day written as yyyymmdd (0 for none: an invalid date, as an empty
-// timestamp reads).
-db::TData dzien(qint64 v)
+// A day counted from 2000-01-01 (null for none: an invalid date, as an
+// empty timestamp reads).
+db::TData dzien(const QVariant &v)
 {
-    return v > 0 ? db::TData{quint8(v % 100), quint8(v / 100 % 100), quint16(v / 10000)} : db::TData{};
+    if (v.isNull())
+        return db::TData{};
+    int rok = 0, miesiac = 0, dzienMiesiaca = 0;
+    QDate(2000, 1, 1).addDays(db::integerValue(v)).getDate(&rok, &miesiac, &dzienMiesiaca);
+    return db::TData{quint8(dzienMiesiaca), quint8(miesiac), quint16(rok)};
 }
 
 std::optional<sales::TSumaStawkiVAT> kubelek(const sales::TeFakturaSprzedazy &f, quint16 grupa)
@@ -117,15 +126,18 @@ std::optional<sales::TSumaStawkiVAT> kubelek(const sales::TeFakturaSprzedazy &f,
     return std::nullopt;
 }
 
-QString numerDokumentu(const sales::TDokRekord &h, bool korekta)
+QString numerDokumentu(QString nr, qint64 stan, bool korekta)
 {
-    const qint64 stan = h.integer(QStringLiteral("standokumentu"));
-    QString nr = h.text(QStringLiteral("nrdok"));
     if (stan & 1)
         nr.prepend(QLatin1Char('A'));
     if (!korekta && (stan & 4))
         nr.prepend(QLatin1Char('K'));
     return nr;
+}
+
+QString numerDokumentu(const sales::TDokRekord &h, bool korekta)
+{
+    return numerDokumentu(h.text(QStringLiteral("nrdok")), h.integer(QStringLiteral("standokumentu")), korekta);
 }
 
 QString blokSprzedawcy(bool ajent)
@@ -386,58 +398,67 @@ void TPrintSourceRejSprz::Open()
     };
     if (!db.isOpen())
         return blad(1);
-    // The headers of the period, their positions and their payers in one
-    // round trip each; every invoice object is made from its rows.
+    // The headers of the period and their positions go together in one
+    // round trip, prepared once a connection; the positions by the headers'
+    // own condition, in the headers' order, so both are walked side by side.
     const QString naglowki = m_p.WystawcaAjent ? QStringLiteral("nagldokrozch") : QStringLiteral("nagldokrozchcpn");
     const QString pozycje = m_p.WystawcaAjent ? QStringLiteral("pozdokrozch") : QStringLiteral("pozdokrozchcpn");
-    db::SqlQuery qn(db, QStringLiteral(
-        // The dates as their day numbers: only the day prints, and the
-        // driver's reading of a timestamp took most of the headers' time.
-        "select id, nrdok, platnikid, kontrahnazwa, kodpoczt, miejscowosc, ulicanumer, nip, "
-        "  standokumentu, razemwartosc, razemvat, "
-        "  (date_part('year', data) * 10000 + date_part('month', data) * 100 + date_part('day', data))::integer "
-        "    as dzien, "
-        "  (date_part('year', datasprzedazy) * 10000 + date_part('month', datasprzedazy) * 100 "
-        "    + date_part('day', datasprzedazy))::integer as dziensprzedazy "
-        "from %1 where typdok = :typ and data >= :od and data <= :do "
-        // Invoices made from delivery notes print only when settled, handed
-        // over or taken into the register by their state bits.
-        "  and not (coalesce(dotyczytypdok, 0) = 3 and coalesce(standokumentu, 0) & 529 = 0) "
-        "order by typdok, data, id").arg(naglowki));
-    qn.bind(QStringLiteral(":typ"), m_p.TypDok).bind(QStringLiteral(":od"), poczatek()).bind(QStringLiteral(":do"), koniec());
-    if (!qn.exec())
+    // Invoices made from delivery notes print only when settled, handed
+    // over or taken into the register by their state bits.
+    const QString warunek = QStringLiteral(
+        "n.typdok = $1 and n.data >= $2 and n.data <= $3 "
+        "and not (coalesce(n.dotyczytypdok, 0) = 3 and coalesce(n.standokumentu, 0) & 529 = 0)");
+    static const QStringList kolumnyN{QStringLiteral("id"),         QStringLiteral("nrdok"),
+                                      QStringLiteral("platnikid"),  QStringLiteral("kontrahnazwa"),
+                                      QStringLiteral("adres"),      QStringLiteral("nip"),
+                                      QStringLiteral("standokumentu"), QStringLiteral("razemwartosc"),
+                                      QStringLiteral("razemvat"),   QStringLiteral("dzien"),
+                                      QStringLiteral("dziensprzedazy")};
+    db::Pipeline pipeline(db);
+    pipeline.add(QStringLiteral(
+        "select n.id, n.nrdok, n.platnikid, n.kontrahnazwa, "
+        // The buyer's address as it prints without a payer.
+        "  coalesce(n.kodpoczt, '') || ' ' || coalesce(n.miejscowosc, '') || ', ' || coalesce(n.ulicanumer, '') "
+        "    as adres, "
+        "  n.nip, n.standokumentu, n.razemwartosc, n.razemvat, "
+        // The dates as day numbers: only the day prints, and reading a
+        // timestamp costs more than the rest of the row.
+        "  n.data::date - date '2000-01-01' as dzien, n.datasprzedazy::date - date '2000-01-01' as dziensprzedazy "
+        "from %1 n where %2 order by n.typdok, n.data, n.id").arg(naglowki, warunek),
+                 {m_p.TypDok, poczatek(), koniec()});
+    // Unordered: the server's sort of the joined rows took as long as the
+    // join; they are put in the headers' order here.
+    pipeline.add(QStringLiteral(
+        "select p.nagldokrozchid, p.lp, p.id, coalesce(p.vatsymbol, 0) as vatsymbol, "
+        "  coalesce(p.vatwartproc, 0) as vatwartproc, coalesce(p.kwota, 0) as kwota "
+        "from %1 p join %2 n on n.id = p.nagldokrozchid where %3").arg(pozycje, naglowki, warunek),
+                 {m_p.TypDok, poczatek(), koniec()});
+    if (!pipeline.run() || !pipeline.results()[0].ok || !pipeline.results()[1].ok)
         return blad(3);
-    std::vector<sales::TDokRekord> rekordy;
-    QList<qint32> ids, platnicy;
-    while (qn.next()) {
-        rekordy.push_back(sales::TDokRekord::wiersz(qn));
-        ids << qint32(rekordy.back().integer(QStringLiteral("id")));
-        if (const qint64 pl = rekordy.back().integer(QStringLiteral("platnikid")); pl > 0)
-            platnicy << qint32(pl);
-    }
-    if (rekordy.empty())
+    const std::vector<std::vector<QVariant>> &wierszeN = pipeline.results()[0].rows;
+    const std::vector<std::vector<QVariant>> &wierszeP = pipeline.results()[1].rows;
+    if (wierszeN.empty())
         return blad(2);
-    std::map<qint32, QList<sales::TePozFakturySprzedazy>> poz;
-    db::SqlQuery qp(db, QStringLiteral("select nagldokrozchid, coalesce(vatsymbol, 0) as vatsymbol, "
-                                       "coalesce(vatwartproc, 0) as vatwartproc, coalesce(kwota, 0) as kwota "
-                                       "from %1 where nagldokrozchid = any(:ids) order by nagldokrozchid, lp, id")
-                                       .arg(pozycje));
-    qp.bindArray(QStringLiteral(":ids"), ids);
-    if (!qp.exec())
-        return blad(3);
-    // Fifteen thousand rows: the columns are found by name once.
-    const QStringList &kolumny = qp.columnNames();
-    const int kNagl = int(kolumny.indexOf(QStringLiteral("nagldokrozchid")));
-    const int kSymbol = int(kolumny.indexOf(QStringLiteral("vatsymbol")));
-    const int kStawka = int(kolumny.indexOf(QStringLiteral("vatwartproc")));
-    const int kKwota = int(kolumny.indexOf(QStringLiteral("kwota")));
-    while (qp.next()) {
-        sales::TePozFakturySprzedazy p;
-        p.VATSymbol = qint32(qp.integer(kSymbol));
-        p.VATWartProc = qint32(qp.integer(kStawka));
-        p.Wartosc = qp.integer(kKwota);
-        poz[qint32(qp.integer(kNagl))].append(p);
-    }
+    const auto kolumna = [](const QStringList &kolumny, const char *nazwa) {
+        return size_t(kolumny.indexOf(QLatin1String(nazwa)));
+    };
+    const size_t nId = kolumna(kolumnyN, "id"), nNr = kolumna(kolumnyN, "nrdok"),
+                 nPlatnik = kolumna(kolumnyN, "platnikid"), nNazwa = kolumna(kolumnyN, "kontrahnazwa"),
+                 nAdres = kolumna(kolumnyN, "adres"), nNip = kolumna(kolumnyN, "nip"),
+                 nStan = kolumna(kolumnyN, "standokumentu"), nWartosc = kolumna(kolumnyN, "razemwartosc"),
+                 nVat = kolumna(kolumnyN, "razemvat"), nDzien = kolumna(kolumnyN, "dzien"),
+                 nDzienSprz = kolumna(kolumnyN, "dziensprzedazy");
+    static const QStringList kolumnyP{QStringLiteral("nagldokrozchid"), QStringLiteral("lp"), QStringLiteral("id"),
+                                      QStringLiteral("vatsymbol"), QStringLiteral("vatwartproc"),
+                                      QStringLiteral("kwota")};
+    const size_t pNagl = kolumna(kolumnyP, "nagldokrozchid"), pLp = kolumna(kolumnyP, "lp"),
+                 pId = kolumna(kolumnyP, "id"), pSymbol = kolumna(kolumnyP, "vatsymbol"),
+                 pStawka = kolumna(kolumnyP, "vatwartproc"), pKwota = kolumna(kolumnyP, "kwota");
+    const auto liczba = [](const std::vector<QVariant> &w, size_t k) { return db::integerValue(w[k]); };
+    QList<qint32> platnicy;
+    for (const std::vector<QVariant> &w : wierszeN)
+        if (const qint64 pl = liczba(w, nPlatnik); pl > 0)
+            platnicy << qint32(pl);
     std::map<qint32, TNabywca> nabywcy;
     if (!platnicy.isEmpty()) {
         db::SqlQuery qk(db, QStringLiteral("select id, nazwa, kodpoczt, miejscowosc, ulicanumer, nip from kontrahent "
@@ -458,29 +479,84 @@ void TPrintSourceRejSprz::Open()
             it->second = dataRejestru(d);
         return it->second;
     };
+    // The positions in the headers' order, each header's by Lp and ID (a
+    // position without Lp last, as the server orders it).
+    struct TPoz
+    {
+        size_t Dok;
+        qint64 Lp;
+        qint64 ID;
+        qint32 Symbol, Stawka;
+        qint64 Kwota;
+    };
+    QHash<qint64, size_t> dokumentu;
+    dokumentu.reserve(qsizetype(wierszeN.size()));
+    for (size_t i = 0; i < wierszeN.size(); ++i)
+        dokumentu.insert(liczba(wierszeN[i], nId), i);
+    // Each header's positions placed in its own stretch (counted first),
+    // then ordered within it: a document has a few.
+    std::vector<size_t> poczatki(wierszeN.size() + 1, 0);
+    std::vector<size_t> doDok(wierszeP.size(), wierszeN.size());
+    for (size_t i = 0; i < wierszeP.size(); ++i) {
+        const auto it = dokumentu.constFind(liczba(wierszeP[i], pNagl));
+        if (it != dokumentu.constEnd())
+            ++poczatki[(doDok[i] = it.value()) + 1];
+    }
+    for (size_t i = 1; i < poczatki.size(); ++i)
+        poczatki[i] += poczatki[i - 1];
+    std::vector<TPoz> pozycjeDok(poczatki.back());
+    {
+        std::vector<size_t> wolne(poczatki.begin(), poczatki.end() - 1);
+        for (size_t i = 0; i < wierszeP.size(); ++i) {
+            if (doDok[i] == wierszeN.size())
+                continue;
+            const std::vector<QVariant> &w = wierszeP[i];
+            pozycjeDok[wolne[doDok[i]]++] = {doDok[i],
+                                             w[pLp].isNull() ? std::numeric_limits<qint64>::max() : liczba(w, pLp),
+                                             liczba(w, pId), qint32(liczba(w, pSymbol)), qint32(liczba(w, pStawka)),
+                                             liczba(w, pKwota)};
+        }
+    }
+    for (size_t i = 0; i + 1 < poczatki.size(); ++i)
+        std::sort(pozycjeDok.begin() + qsizetype(poczatki[i]), pozycjeDok.begin() + qsizetype(poczatki[i + 1]),
+                  [](const TPoz &a, const TPoz &b) { return std::tie(a.Lp, a.ID) < std::tie(b.Lp, b.ID); });
     TWartosci sumy;
-    m_dokumenty.reserve(rekordy.size());
+    m_dokumenty.reserve(wierszeN.size());
     // One invoice object sums every document's positions by rate.
     sales::TeFakturaSprzedazy f;
-    for (const sales::TDokRekord &h : rekordy) {
+    size_t p = 0;
+    for (size_t i = 0; i < wierszeN.size(); ++i) {
+        const std::vector<QVariant> &h = wierszeN[i];
         TDokument d;
-        d.ID = qint32(h.integer(QStringLiteral("id")));
-        f.Pozycje() = std::move(poz[d.ID]);
+        d.ID = qint32(liczba(h, nId));
+        QList<sales::TePozFakturySprzedazy> &poz = f.Pozycje();
+        poz.clear();
+        for (; p < pozycjeDok.size() && pozycjeDok[p].Dok == i; ++p) {
+            sales::TePozFakturySprzedazy &q = poz.emplace_back();
+            q.VATSymbol = pozycjeDok[p].Symbol;
+            q.VATWartProc = pozycjeDok[p].Stawka;
+            q.Wartosc = pozycjeDok[p].Kwota;
+        }
         f.ZestawienieVAT();
-        d.NrDok = numerDokumentu(h, false);
-        d.Data = dzien(h.integer(QStringLiteral("dzien")));
-        d.DataSprzedazy = dzien(h.integer(QStringLiteral("dziensprzedazy")));
+        const qint64 stan = liczba(h, nStan);
+        d.NrDok = numerDokumentu(h[nNr].toString(), stan, false);
+        d.Data = dzien(h[nDzien]);
+        d.DataSprzedazy = dzien(h[nDzienSprz]);
         d.DataTekst = tekstDaty(d.Data);
         d.DataSprzedazyTekst = tekstDaty(d.DataSprzedazy);
-        const auto platnik = nabywcy.find(qint32(h.integer(QStringLiteral("platnikid"))));
-        const TNabywca n = platnik != nabywcy.end() ? platnik->second : nabywca(QSqlDatabase(), h);
-        d.Nazwa = n.Nazwa;
-        d.Adres = n.Adres;
-        d.NIP = n.NIP;
-        d.RazemWartosc = grosze(h.integer(QStringLiteral("razemwartosc")));
-        d.RazemVAT = grosze(h.integer(QStringLiteral("razemvat")));
+        if (const auto platnik = nabywcy.find(qint32(liczba(h, nPlatnik))); platnik != nabywcy.end()) {
+            d.Nazwa = platnik->second.Nazwa;
+            d.Adres = platnik->second.Adres;
+            d.NIP = platnik->second.NIP;
+        } else {
+            d.Nazwa = h[nNazwa].toString();
+            d.Adres = h[nAdres].toString();
+            d.NIP = h[nNip].toString();
+        }
+        d.RazemWartosc = grosze(liczba(h, nWartosc));
+        d.RazemVAT = grosze(liczba(h, nVat));
         // A cancelled invoice prints its values but enters no total.
-        const bool anulowana = h.integer(QStringLiteral("standokumentu")) & 1;
+        const bool anulowana = stan & 1;
         dodajGrupy(f.StawkiVAT(), true, !anulowana, d.Data, d.Dok, sumy);
         d.Sumy = sumy;
         m_dokumenty.push_back(std::move(d));

@@ -239,6 +239,45 @@ TEST_F(RejSprzTest, CancelledAndNoteInvoicesFollowTheirRules)
     s.Close();
 }
 
+TEST_F(RejSprzTest, EachInvoiceSumsItsOwnPositionsAndTakesTheRateOfItsFirstByLp)
+{
+    // Two invoices of one moment (the lower ID first), the later one's
+    // positions stored before the earlier one's and out of their Lp order;
+    // a position without Lp comes last.
+    faktura(30, 1, "FV/5/2012", "2012-05-10 10:00", {});
+    faktura(29, 1, "FV/4/2012", "2012-05-10 10:00", {});
+    struct Pozycja
+    {
+        qint32 id, nagl;
+        qint16 lp, stawka;
+        qint32 kwota;
+    };
+    for (const Pozycja &p : {Pozycja{301, 30, 0, 500, 1080}, Pozycja{303, 30, 2, 2300, 12300},
+                             Pozycja{309, 30, 1, 2200, 12200}, Pozycja{400, 29, 1, 2300, 1230}})
+        test::addSalesPosition(db(), {.ID = p.id, .NaglDokRozchID = p.nagl, .PozTowID = 1, .PozTowNazwa = "Towar",
+                                      .Ilosc = Currency::fromInt(1), .VatWartProc = p.stawka, .VatSymbol = 1,
+                                      .CenaJed = p.kwota, .Lp = p.lp, .Kwota = p.kwota});
+    exec(QStringLiteral("update pozdokrozch set lp = null where id = 301"));
+
+    TPrintSourceRejSprz s(WydrukRejSprz, &printer);
+    TPSRejSprz p = okres(1, QDate(2012, 5, 1), QDate(2012, 5, 31));
+    ASSERT_TRUE(s.SetParams(&p));
+    s.Open();
+    const auto &d = s.Dokumenty();
+    ASSERT_EQ(d.size(), 2u);
+    EXPECT_EQ(d[0].NrDok, QStringLiteral("FV/4/2012"));
+    EXPECT_EQ(d[0].Dok.VAT[0], Currency::fromInt(230));
+    EXPECT_EQ(d[0].Dok.Netto[0], Currency::fromInt(1000));
+    // 255.80 gross at the 22 % of Lp 1: 46.13 VAT (at 23 % it would be
+    // 47.83, at the 5 % of the position without Lp 12.18).
+    EXPECT_EQ(d[1].NrDok, QStringLiteral("FV/5/2012"));
+    EXPECT_EQ(d[1].Dok.VAT[0], Currency::fromInt(4613));
+    EXPECT_EQ(d[1].Dok.Netto[0], Currency::fromInt(20967));
+    EXPECT_EQ(d[1].Sumy.Netto[0], Currency::fromInt(21967));
+    EXPECT_EQ(d[1].DataTekst, QStringLiteral("10.05.2012"));
+    s.Close();
+}
+
 TEST_F(RejSprzTest, TheCorrectionsRegisterSplitsEachGroupIntoIncreaseAndDecrease)
 {
     korekty();

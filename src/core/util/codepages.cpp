@@ -3,6 +3,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <cstring>
 #include <memory>
 #include <mutex>
 
@@ -114,16 +115,44 @@ QString decodeCodePage(const QByteArray &bytes, CodePage page)
 
 QByteArray encodeCodePage(const QString &text, CodePage page)
 {
-    const PageTable &t = table(page);
     QByteArray bytes(text.size(), Qt::Uninitialized);
-    char *out = bytes.data();
-    const QChar *in = text.constData();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = in[i].unicode();
-        const uchar b = t.encode[c];
-        out[i] = (b || c == 0) ? char(b) : '?';
-    }
+    encodeCodePageInto(text, page, bytes.data());
     return bytes;
+}
+
+bool encodeCodePageInto(const QString &text, CodePage page, char *out)
+{
+    const char16_t *in = reinterpret_cast<const char16_t *>(text.constData());
+    const qsizetype n = text.size();
+    const PageTable *t = nullptr;
+    bool ascii = true;
+    for (qsizetype i = 0; i < n;) {
+        // Every page keeps ASCII as it is (its bytes below 128 decode to
+        // themselves and win the encoding table): eight such characters at
+        // a time are copied without a look-up.
+        if (i + 8 <= n) {
+            quint64 w[2];
+            std::memcpy(w, in + i, sizeof w);
+            if (((w[0] | w[1]) & 0xFF80FF80FF80FF80ULL) == 0) {
+                for (int k = 0; k < 8; ++k)
+                    out[i + k] = char(in[i + k]);
+                i += 8;
+                continue;
+            }
+        }
+        const char16_t c = in[i];
+        if (c < 0x80) {
+            out[i] = char(c);
+        } else {
+            ascii = false;
+            if (!t)
+                t = &table(page);
+            const uchar b = t->encode[c];
+            out[i] = b ? char(b) : '?';
+        }
+        ++i;
+    }
+    return ascii;
 }
 
 char encodeChar(QChar c, CodePage page)

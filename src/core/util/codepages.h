@@ -17,6 +17,9 @@ enum class CodePage { Windows1250, Latin852, Iso8859_2, Mazovia };
 QString decodeCodePage(const QByteArray &bytes, CodePage page);
 // Every character encoded; one the page lacks becomes '?'.
 QByteArray encodeCodePage(const QString &text, CodePage page);
+// The same bytes written to 'out', which holds text.size() of them; false
+// when some character was past ASCII (only those give bytes above 127).
+bool encodeCodePageInto(const QString &text, CodePage page, char *out);
 // The byte of 'c' in 'page', or 0 when the page lacks it.
 char encodeChar(QChar c, CodePage page);
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -124,10 +125,19 @@ QVariant valueOf(const PGresult *res, int row, int col)
         PQfreemem(raw);
         return QVariant(bytes);
     }
-    case kInt8:
-        return QVariant(qlonglong(std::strtoll(val, nullptr, 10)));
+    // The server writes integers in their plain decimal form; from_chars
+    // reads it without the locale's look-ups (reads of thousands of rows).
+    case kInt8: {
+        qlonglong v = 0;
+        std::from_chars(val, val + PQgetlength(res, row, col), v);
+        return QVariant(v);
+    }
     case kInt2:
-    case kInt4:
+    case kInt4: {
+        int v = 0;
+        std::from_chars(val, val + PQgetlength(res, row, col), v);
+        return QVariant(v);
+    }
     case kOid:
         return QVariant(int(std::strtol(val, nullptr, 10)));
     case kFloat4:

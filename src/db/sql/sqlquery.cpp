@@ -89,6 +89,14 @@ namespace {
 
 qint64 integerOf(const QVariant &v)
 {
+    // The driver's own integer types taken as they are: the general
+    // conversion below costs several times the read of the value. A null
+    // one holds 0.
+    switch (v.typeId()) {
+    case QMetaType::Int: return *static_cast<const int *>(v.constData());
+    case QMetaType::LongLong: return *static_cast<const qlonglong *>(v.constData());
+    default: break;
+    }
     if (v.isNull() || !v.isValid())
         return 0;
     bool ok = false;

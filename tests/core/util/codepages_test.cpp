@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 using namespace vask;
@@ -126,3 +127,33 @@ TEST(CodePagesTest, CharactersAPageLacksBecomeQuestionMarks)
     EXPECT_EQ(encodeCodePage(QStringLiteral("a€ż中"), CodePage::Windows1250), QByteArray("a\x80\xBF?"));
     EXPECT_EQ(encodeCodePage(QStringLiteral("€"), CodePage::Latin852), QByteArray("?"));
 }
+
+// ASCII, the NUL included, is written as it stands on every page, and the
+// first character past it is looked up like any other.
+TEST(CodePagesTest, AsciiStaysAsItIsOnEveryPage)
+{
+    QByteArray ascii;
+    for (int b = 0; b < 128; ++b)
+        ascii += char(b);
+    QString tekst;
+    for (int b = 0; b < 128; ++b)
+        tekst += QChar(char16_t(b));
+    // U+0080 is a byte of ISO 8859-2 alone.
+    for (const auto &[page, c80] : {std::pair{CodePage::Windows1250, "?"}, std::pair{CodePage::Latin852, "?"},
+                                    std::pair{CodePage::Iso8859_2, "\x80"}, std::pair{CodePage::Mazovia, "?"}}) {
+        SCOPED_TRACE(int(page));
+        EXPECT_EQ(encodeCodePage(tekst, page), ascii);
+        EXPECT_EQ(decodeCodePage(ascii, page), tekst);
+        EXPECT_EQ(encodeCodePage(QString(QChar(char16_t(0x80))), page), QByteArray(c80));
+    }
+    // Letters anywhere among runs of ASCII, at either end and in the middle
+    // of a run of eight.
+    for (const auto &[tekst, bajty] :
+         {std::pair{"Zażółć gęślą jaźń, stacja paliw nr 12", "Za\xBF\xF3\xB3\xE6 g\xEA\x9Cl\xB9 ja\x9F\xF1, stacja paliw nr 12"},
+          std::pair{"ąbcdefghijklmnopą", "\xB9" "bcdefghijklmnop\xB9"},
+          std::pair{"abcdefgh中ijklmnop", "abcdefgh?ijklmnop"}, std::pair{"abcdefgÿijklmnop", "abcdefg?ijklmnop"}}) {
+        SCOPED_TRACE(tekst);
+        EXPECT_EQ(encodeCodePage(QString::fromUtf8(tekst), CodePage::Windows1250), QByteArray(bajty));
+    }
+}
+

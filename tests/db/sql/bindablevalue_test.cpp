@@ -36,3 +36,29 @@ TEST(BindableValue, DatesAndDateTimesTravelAsQtFormatsThem)
     EXPECT_TRUE(bindableValue(QVariant(QDate())).isNull());
     EXPECT_EQ(bindableValue(QVariant(5)), QVariant(5));
 }
+
+// What a column reads as a whole number: the driver's integer types as they
+// are, a null of any type 0, an exact numeric's integral text its integer.
+TEST(IntegerValue, EachKindOfColumnValue)
+{
+    const struct
+    {
+        const char *what;
+        QVariant value;
+        qint64 expected;
+    } cases[] = {
+        {"int", QVariant(-2147483647 - 1), -2147483648LL},
+        {"bigint", QVariant(qlonglong(9223372036854775807LL)), 9223372036854775807LL},
+        {"null int", QVariant(QMetaType::fromType<int>()), 0},
+        {"null bigint", QVariant(QMetaType::fromType<qlonglong>()), 0},
+        {"null text", QVariant(QMetaType::fromType<QString>()), 0},
+        {"invalid", QVariant(), 0},
+        {"unsigned bigint", QVariant(qulonglong(42)), 42},
+        {"numeric text", QVariant(QStringLiteral("-12.00")), -12},
+        {"empty text", QVariant(QStringLiteral(" ")), 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(integerValue(c.value), c.expected);
+    }
+}

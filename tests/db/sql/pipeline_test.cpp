@@ -6,6 +6,8 @@
 #include "db/sql/pipeline.h"
 #include "db/sql/transaction.h"
 
+#include <QSqlQuery>
+
 #include <optional>
 #include <string>
 #include <tuple>
@@ -32,6 +34,36 @@ TEST_F(DatabaseTest, PipelineAnswersEachStatementInOrderInOneRoundTrip)
     EXPECT_EQ(p.results()[1].rows[1][0].toString(), QStringLiteral("b"));
     EXPECT_EQ(p.results()[2].affected, 1);
     EXPECT_EQ(rows("select id, name from t order by id"), "1 a | 2 c");
+}
+
+// Whole numbers of every width come valued as the Qt driver gives them, the
+// extremes and a null included; up to integer typed as it types them too
+// (the driver types a bigint that is not negative as unsigned, the pipeline
+// every bigint as signed).
+TEST_F(DatabaseTest, PipelineIntegersAreTheDriversOwn)
+{
+    const char *const cases[] = {"0::smallint",           "(-32768)::smallint",   "32767::smallint",
+                                 "7::integer",            "(-2147483648)::integer", "2147483647::integer",
+                                 "null::integer",         "(-9223372036854775808)::bigint",
+                                 "9223372036854775807::bigint", "(-40)::bigint"};
+    for (const char *c : cases) {
+        SCOPED_TRACE(c);
+        const QString sql = QStringLiteral("select %1 as v").arg(QLatin1String(c));
+        db::Pipeline p(db());
+        p.add(sql, {});
+        ASSERT_TRUE(p.run()) << p.error().message.toStdString();
+        ASSERT_EQ(p.results()[0].rows.size(), 1u);
+        const QVariant got = p.results()[0].rows[0][0];
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(sql) && q.next());
+        const QVariant want = q.value(0);
+        if (!QByteArray(c).endsWith("bigint"))
+            EXPECT_EQ(got.typeId(), want.typeId());
+        else
+            EXPECT_EQ(got.typeId(), QMetaType::LongLong);
+        EXPECT_EQ(got.isNull(), want.isNull());
+        EXPECT_EQ(got.toLongLong(), want.toLongLong());
+    }
 }
 
 // Set, run and released in one round trip; the savepoint's statements are
