@@ -191,6 +191,26 @@ TEST_F(RapRuchMagTest, UncorrectedBatchesCostAsTheirHistory)
     }
 }
 
+// Rows alike in date, document and kind (a receipt's lines, stored in any
+// order) come in the order of their lines, however the server sorts.
+TEST_F(RapRuchMagTest, LinesOfOneDocumentKeepTheirOrder)
+{
+    exec(QStringLiteral(
+        "insert into nagldokprzych (id, typdok, typtransakcji, nrdok, data, kontrahid) values"
+        " (4, 5, 'D', 'PZ/4', '2024-03-20 08:00', 7);"
+        "insert into poztow (id, aktywny, nazwa, typpoztow) select 100 + i, 1, 'Towar ' || (100 + i), 2"
+        " from generate_series(40, 1, -1) i;"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, iloscpoksprz, zakupnetto, cenajed)"
+        " select 100 + i, 4, 100 + (i * 7) % 40 + 1, 1, 1, 1, 1, 100 from generate_series(40, 1, -1) i;"));
+    QStringList towary, oczekiwane;
+    for (const QStringList &w : csv())
+        if (w.value(0) == QLatin1String("PZ PZ/4"))
+            towary << w.value(4);
+    for (int i = 1; i <= 40; ++i)
+        oczekiwane << QStringLiteral("Towar %1").arg(100 + (i * 7) % 40 + 1);
+    EXPECT_EQ(towary.join(QLatin1Char(',')).toStdString(), oczekiwane.join(QLatin1Char(',')).toStdString());
+}
+
 TEST_F(RapRuchMagTest, ReversedPeriodOrCancelledSaveWritesNothing)
 {
     TRapRuchMag rap(db());
