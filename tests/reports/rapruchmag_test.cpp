@@ -309,6 +309,31 @@ TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
     }
 }
 
+// A timestamp the statement sends as text reads as the driver reads the
+// timestamp itself: whole seconds, a fraction, a null, "infinity", a date
+// in the spring-forward hour.
+TEST_F(RapRuchMagTest, TimestampsSentAsTextReadAsTheDriverReadsThem)
+{
+    const char *const chwile[] = {"2024-03-01 08:00:00", "2024-12-31 23:59:59", "2024-03-01 08:00:00.25",
+                                  "2024-03-01 08:00:00.123456", "2024-03-31 02:30:00", "1995-01-01 00:00:00",
+                                  "infinity", "-infinity", nullptr};
+    for (const char *c : chwile) {
+        SCOPED_TRACE(c ? c : "null");
+        const QVariantMap wartosc{{QStringLiteral(":c"), c ? QVariant(QString::fromLatin1(c)) : QVariant()}};
+        const QString sql = QStringLiteral("select 7 as n, cast(:c as timestamp)::text as d, cast(:c as timestamp) as t");
+        TStrumienRaportu strumien(db(), sql, wartosc, {QStringLiteral("D")});
+        ASSERT_TRUE(strumien.first());
+        const QVariant tekstem = strumien.value(1), sterownik = strumien.value(2);
+        EXPECT_EQ(tekstem.metaType(), sterownik.metaType());
+        EXPECT_EQ(tekstem.isNull(), sterownik.isNull());
+        EXPECT_EQ(tekstem.toDateTime(), sterownik.toDateTime());
+        EXPECT_EQ(tekstem.toDateTime().isValid(), sterownik.toDateTime().isValid());
+        EXPECT_EQ(tekstem.toDateTime().timeSpec(), sterownik.toDateTime().timeSpec());
+        EXPECT_EQ(strumien.value(0), QVariant(7)) << "other columns as the driver gives them";
+        EXPECT_FALSE(strumien.next());
+    }
+}
+
 // Stock levels over the same movements, with tea received at no cost (all
 // four values 0: not listed).
 class RapStanyObrotyMagTest : public RapRuchMagTest

@@ -85,9 +85,9 @@ namespace {
 
 const char *const kRuchMag =
     PARTIE
-    "select u.id, u.nrdok, u.data, u.typdok, u.dotyczytypdok, u.customercode, u.customernip, u.refnrdok, u.refdata,"
-    " u.poztownazwa, u.netto, u.iloscjs, u.cenazjs, u.nrdokobcy, u.kontrahid, u.dataoperacji, u.typdokdost,"
-    " u.nrdokdost, u.datadokdost from ("
+    "select u.id, u.nrdok, u.data::text as data, u.typdok, u.dotyczytypdok, u.customercode, u.customernip,"
+    " u.refnrdok, u.refdata::text as refdata, u.poztownazwa, u.netto, u.iloscjs, u.cenazjs, u.nrdokobcy, u.kontrahid,"
+    " u.dataoperacji::text as dataoperacji, u.typdokdost, u.nrdokdost, u.datadokdost::text as datadokdost from ("
     // Receipts: the value before any correction.
     "select n.id, n.nrdok, n.data, n.typdok, 0 as dotyczytypdok, k.externalcode2 as customercode, k.nip as customernip,"
     " null::varchar as refnrdok, null::timestamp as refdata, t.nazwa as poztownazwa, w.netto,"
@@ -240,6 +240,39 @@ QString stanNa(const char *nazwa, const char *chwila, const char *koniec)
            + S(") x group by x.poztowid)");
 }
 
+// A timestamp column's text ("2025-01-03 02:24:00") as the driver reads
+// one: local time; a null stays a null timestamp, any other form (a
+// fraction of a second, "infinity") goes through the driver's own reading.
+QVariant chwilaZTekstuSerwera(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant(QMetaType::fromType<QDateTime>());
+    const QString t = v.toString();
+    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':' && t.at(16) == u':') {
+        bool cyfry = true;
+        const auto liczba = [&t, &cyfry](int od, int ile) {
+            int n = 0;
+            for (int i = od; i < od + ile; ++i) {
+                const char16_t c = t.at(i).unicode();
+                cyfry = cyfry && c >= u'0' && c <= u'9';
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const QDate d(liczba(0, 4), liczba(5, 2), liczba(8, 2));
+        const QTime g(liczba(11, 2), liczba(14, 2), liczba(17, 2));
+        if (cyfry && d.isValid() && g.isValid())
+            return QDateTime(d, g);
+    }
+    if (t.size() < 10)
+        return QDateTime();
+    QString z = t;
+    const QChar znak = z.at(z.size() - 3);
+    if (znak == u'-' || znak == u'+')
+        z += QLatin1String(":00");
+    return QDateTime::fromString(z, Qt::ISODate);
+}
+
 // A kind's short name; none for a row without that document.
 QString skrot(const QVariant &v, bool csv)
 {
@@ -291,8 +324,9 @@ QString SkrotTypuDokRuchMag(int typ)
     }
 }
 
-TStrumienRaportu::TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds)
-    : m_db(db), m_sql(sql), m_binds(std::move(binds))
+TStrumienRaportu::TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds,
+                                   QStringList chwileTekstem)
+    : m_db(db), m_sql(sql), m_binds(std::move(binds)), m_chwileTekstem(std::move(chwileTekstem))
 {
     uruchom();
 }
@@ -315,6 +349,7 @@ void TStrumienRaportu::uruchom()
             const int t = r.field(i).metaType().id();
             m_liczby << (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double
                          || t == QMetaType::Short || t == QMetaType::Float);
+            m_chwile << m_chwileTekstem.contains(m_pola.last(), Qt::CaseInsensitive);
         }
     }
 }
@@ -346,17 +381,24 @@ bool TStrumienRaportu::next()
 
 QVariant TStrumienRaportu::value(int column) const
 {
-    return m_q->value(column);
+    return m_chwile.value(column) ? chwilaZTekstuSerwera(m_q->value(column)) : m_q->value(column);
 }
 
-TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV)
-    : m_db(session), m_sql(std::move(sql)), m_uklad(std::move(uklad)), m_plikCSV(std::move(plikCSV))
+TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,
+                                             QStringList chwileTekstem)
+    : m_db(session), m_sql(std::move(sql)), m_uklad(std::move(uklad)), m_plikCSV(std::move(plikCSV)),
+      m_chwileTekstem(std::move(chwileTekstem))
 {
 }
 
 TRapRuchMag::TRapRuchMag(const QSqlDatabase &session)
-    : TRaportMagazynuOkresu(session, oqRuchMag(), S("RapRuchMag"), S("RapRuchMag.csv"))
+    : TRaportMagazynuOkresu(session, oqRuchMag(), S("RapRuchMag"), S("RapRuchMag.csv"), KolumnyChwil())
 {
+}
+
+QStringList TRapRuchMag::KolumnyChwil()
+{
+    return {S("DATA"), S("REFDATA"), S("DATAOPERACJI"), S("DATADOKDOST")};
 }
 
 QString TRapRuchMag::oqRuchMag()
@@ -401,7 +443,7 @@ bool TRaportMagazynuOkresu::Przygotuj(TVxlReport &raport, const QDateTime &DataD
     // Last: the statement runs as the stream is made, and any other statement
     // on the connection before the walk would drop its rows.
     raport.SetData(std::make_shared<TStrumienRaportu>(
-        m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}));
+        m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}, m_chwileTekstem));
     return true;
 }
 
