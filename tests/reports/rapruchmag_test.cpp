@@ -332,6 +332,22 @@ TEST_F(RapRuchMagTest, TimestampsSentAsTextReadAsTheDriverReadsThem)
         EXPECT_EQ(strumien.value(0), QVariant(7)) << "other columns as the driver gives them";
         EXPECT_FALSE(strumien.next());
     }
+
+    // Texts met again, in turn with others and a null, in two columns of a walk.
+    TStrumienRaportu strumien(db(),
+                              QStringLiteral("select t::text as d, (t + interval '1 day')::text as e, t from (values (1,"
+                                             " timestamp '2024-03-01 08:00:00'), (2, '2024-03-02 09:00:00'), (3, null),"
+                                             " (4, '2024-03-01 08:00:00'), (5, '2024-03-02 09:00:00')) v(n, t) order by n"),
+                              {}, {QStringLiteral("D"), QStringLiteral("E")});
+    int wiersze = 0;
+    for (bool jest = strumien.first(); jest; jest = strumien.next(), ++wiersze) {
+        SCOPED_TRACE(wiersze);
+        const QDateTime t = strumien.value(2).toDateTime();
+        EXPECT_EQ(strumien.value(0).toDateTime(), t);
+        EXPECT_EQ(strumien.value(1).toDateTime(), t.isValid() ? t.addDays(1) : QDateTime());
+        EXPECT_EQ(strumien.value(0).isNull(), !t.isValid());
+    }
+    EXPECT_EQ(wiersze, 5);
 }
 
 // Stock levels over the same movements, with tea received at no cost (all

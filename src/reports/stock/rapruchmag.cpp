@@ -381,7 +381,17 @@ bool TStrumienRaportu::next()
 
 QVariant TStrumienRaportu::value(int column) const
 {
-    return m_chwile.value(column) ? chwilaZTekstuSerwera(m_q->value(column)) : m_q->value(column);
+    if (!m_chwile.value(column))
+        return m_q->value(column);
+    const QVariant tekst = m_q->value(column);
+    if (tekst.isNull())
+        return chwilaZTekstuSerwera(tekst);
+    const QString t = tekst.toString();
+    if (const auto it = m_znaneChwile.constFind(t); it != m_znaneChwile.cend())
+        return *it;
+    if (m_znaneChwile.size() >= 4096)
+        m_znaneChwile.clear();
+    return *m_znaneChwile.insert(t, chwilaZTekstuSerwera(tekst));
 }
 
 TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,

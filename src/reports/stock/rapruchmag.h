@@ -10,6 +10,7 @@
 #include "print/report/reportdata.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -53,6 +54,9 @@ private:
     QList<bool> m_liczby;
     QStringList m_chwileTekstem;
     QList<bool> m_chwile;
+    // The timestamps read so far by their text (a document's rows and a
+    // delivery's batches repeat theirs); bounded.
+    mutable QHash<QString, QVariant> m_znaneChwile;
 };
 
 // The kinds' short names of the report: 5 "PZ", 22 "PZK", ...; "**" for
