@@ -51,21 +51,23 @@ namespace {
 // The movement report's batches: each stock batch's receipt line, its unit
 // cost before any correction, the receipt's date and its delivery document,
 // worked out once a batch (a year's issues are a hundred times as many rows).
+// A subquery ("offset 0" keeps it whole), not a CTE: the planner sees the
+// batch ids unique and hashes the batches, not the year's rows.
 #define PARTIE                                                                                                         \
-    "with partie as materialized (select pm.id, pm.pozdokprzychid, nc.data as datapz,"                                 \
+    "(select pm.id, pm.pozdokprzychid, nc.data as datapz,"                                                             \
     " pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc) as korekta,"                                \
     " coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                          \
     " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " as czjs,"             \
     " case when nc.typdok = 19 and nc.typtransakcji = 'IP' then 54 else nc.typdok end as typdokdost,"                  \
     " nc.nrdok as nrdokdost, nc.data as datadokdost"                                                                   \
     " from pozmag pm left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                           \
-    " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid) "
+    " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid offset 0)"
 // A line's batch links with their batches; 'kz' the unit cost on 'dzien' as
 // the schema's cost history gives it (for a corrected line only: any other
 // keeps its receipt's cost from the receipt's date on).
 #define PARTIA_RUCHU(dzien)                                                                                            \
     " join poztrpozmag m on m.poztrid = l.id left join poztow t on t.id = l.poztowid"                                 \
-    " left join partie b on b.id = m.pozmagid"                                                                         \
+    " left join " PARTIE " b on b.id = m.pozmagid"                                                                         \
     " cross join lateral (select case when b.korekta then vask_koszt_pz(b.pozdokprzychid, " dzien ")"                 \
     " when b.datapz <= " dzien " then b.czjs else 0 end as czjs offset 0) kz"
 #define DOSTAWA_PARTII " b.typdokdost, b.nrdokdost, b.datadokdost"
@@ -84,10 +86,11 @@ namespace {
     " order by z.id limit 1) zd on true"
 
 const char *const kRuchMag =
-    PARTIE
     "select u.id, u.nrdok, u.data::text as data, u.typdok, u.dotyczytypdok, u.customercode, u.customernip,"
     " u.refnrdok, u.refdata::text as refdata, u.poztownazwa, u.netto, u.iloscjs, u.cenazjs, u.nrdokobcy, u.kontrahid,"
-    " u.dataoperacji::text as dataoperacji, u.typdokdost, u.nrdokdost, u.datadokdost::text as datadokdost from ("
+    " u.dataoperacji::text as dataoperacji, u.typdokdost, u.nrdokdost, u.datadokdost::text as datadokdost from"
+    // The texts made after the sort, not carried through it.
+    " (select * from ("
     // Receipts: the value before any correction.
     "select n.id, n.nrdok, n.data, n.typdok, 0 as dotyczytypdok, k.externalcode2 as customercode, k.nip as customernip,"
     " null::varchar as refnrdok, null::timestamp as refdata, t.nazwa as poztownazwa, w.netto,"
@@ -173,7 +176,7 @@ const char *const kRuchMag =
     " group by nk.naglkorprzychid, nk.numer, nk.data, x.poztownazwa, kw.cenazaknettopo - kw.cenazaknettoprzed"
     // Rows alike in date, document and kind keep one order (the line's or
     // batch link's id), whatever way the server sorts.
-    ") u order by u.data, u.id, u.typdok, u.nrdok, u.poz";
+    ") w order by w.data, w.id, w.typdok, w.nrdok, w.poz) u";
 
 
 // The movements of the stock levels report without a date limit: receipts
