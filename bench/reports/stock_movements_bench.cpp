@@ -7,8 +7,10 @@
 // Limit: the CSV within twice the SELECT; the program's memory during the
 // CSV does not grow with the rows.
 //
-// Usage: bench_stock_movements [lines] [socket folder]   (without a folder it
-// starts a throwaway cluster of its own and removes it at the end)
+// Usage: bench_stock_movements [lines] [socket folder] [copy.csv]   (without a
+// folder it starts a throwaway cluster of its own and removes it at the end; a
+// name ending in ".csv" keeps a copy of the report's CSV there, to compare
+// the output of two builds)
 
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
@@ -97,7 +99,7 @@ qint64 zapytanie(const QSqlDatabase &db, qint64 &wiersze)
     return t.nsecsElapsed();
 }
 
-int runMovements(bench::BenchCluster &cluster, int linie)
+int runMovements(bench::BenchCluster &cluster, int linie, const QString &kopia)
 {
     QSqlDatabase db = cluster.freshDatabase(QStringLiteral("vask_bench_stock_movements"));
     QString error;
@@ -135,6 +137,8 @@ int runMovements(bench::BenchCluster &cluster, int linie)
     rap.ExportReportCSV(kDo, kOd, [&](const QString &) { return plik; });
     const qint64 csv = t.nsecsElapsed();
     const long szczyt = bench::peakKb();
+    if (!kopia.isEmpty() && ((QFile::exists(kopia) && !QFile::remove(kopia)) || !QFile::copy(plik, kopia)))
+        std::printf("  the CSV could not be copied to %s\n", qPrintable(kopia));
 
     // The preview: the report prepared page by page, as the window shows it.
     TVxlReport raport;
@@ -170,9 +174,14 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int linie = kDomyslneLinie;
     QString socketFolder;
-    bench::readArguments(app.arguments().mid(1), linie, socketFolder);
+    QStringList argumenty = app.arguments().mid(1);
+    QString kopia;
+    for (qsizetype i = argumenty.size() - 1; i >= 0; --i)
+        if (argumenty.at(i).endsWith(QLatin1String(".csv")))
+            kopia = argumenty.takeAt(i);
+    bench::readArguments(argumenty, linie, socketFolder);
     if (linie <= 0)
         linie = kDomyslneLinie;
     bench::BenchCluster cluster(socketFolder);
-    return cluster.ok() ? runMovements(cluster, linie) : 1;
+    return cluster.ok() ? runMovements(cluster, linie, kopia) : 1;
 }

@@ -191,6 +191,26 @@ TEST_F(RapRuchMagTest, UncorrectedBatchesCostAsTheirHistory)
     }
 }
 
+// Rows alike in date, document and kind (a receipt's lines, stored in any
+// order) come in the order of their lines, however the server sorts.
+TEST_F(RapRuchMagTest, LinesOfOneDocumentKeepTheirOrder)
+{
+    exec(QStringLiteral(
+        "insert into nagldokprzych (id, typdok, typtransakcji, nrdok, data, kontrahid) values"
+        " (4, 5, 'D', 'PZ/4', '2024-03-20 08:00', 7);"
+        "insert into poztow (id, aktywny, nazwa, typpoztow) select 100 + i, 1, 'Towar ' || (100 + i), 2"
+        " from generate_series(40, 1, -1) i;"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, iloscpoksprz, zakupnetto, cenajed)"
+        " select 100 + i, 4, 100 + (i * 7) % 40 + 1, 1, 1, 1, 1, 100 from generate_series(40, 1, -1) i;"));
+    QStringList towary, oczekiwane;
+    for (const QStringList &w : csv())
+        if (w.value(0) == QLatin1String("PZ PZ/4"))
+            towary << w.value(4);
+    for (int i = 1; i <= 40; ++i)
+        oczekiwane << QStringLiteral("Towar %1").arg(100 + (i * 7) % 40 + 1);
+    EXPECT_EQ(towary.join(QLatin1Char(',')).toStdString(), oczekiwane.join(QLatin1Char(',')).toStdString());
+}
+
 TEST_F(RapRuchMagTest, ReversedPeriodOrCancelledSaveWritesNothing)
 {
     TRapRuchMag rap(db());
@@ -287,6 +307,47 @@ TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
         EXPECT_EQ(QFile::exists(plik), !wtracone);
         QFile::remove(plik);
     }
+}
+
+// A timestamp the statement sends as text reads as the driver reads the
+// timestamp itself: whole seconds, a fraction, a null, "infinity", a date
+// in the spring-forward hour.
+TEST_F(RapRuchMagTest, TimestampsSentAsTextReadAsTheDriverReadsThem)
+{
+    const char *const chwile[] = {"2024-03-01 08:00:00", "2024-12-31 23:59:59", "2024-03-01 08:00:00.25",
+                                  "2024-03-01 08:00:00.123456", "2024-03-31 02:30:00", "1995-01-01 00:00:00",
+                                  "infinity", "-infinity", nullptr};
+    for (const char *c : chwile) {
+        SCOPED_TRACE(c ? c : "null");
+        const QVariantMap wartosc{{QStringLiteral(":c"), c ? QVariant(QString::fromLatin1(c)) : QVariant()}};
+        const QString sql = QStringLiteral("select 7 as n, cast(:c as timestamp)::text as d, cast(:c as timestamp) as t");
+        TStrumienRaportu strumien(db(), sql, wartosc, {QStringLiteral("D")});
+        ASSERT_TRUE(strumien.first());
+        const QVariant tekstem = strumien.value(1), sterownik = strumien.value(2);
+        EXPECT_EQ(tekstem.metaType(), sterownik.metaType());
+        EXPECT_EQ(tekstem.isNull(), sterownik.isNull());
+        EXPECT_EQ(tekstem.toDateTime(), sterownik.toDateTime());
+        EXPECT_EQ(tekstem.toDateTime().isValid(), sterownik.toDateTime().isValid());
+        EXPECT_EQ(tekstem.toDateTime().timeSpec(), sterownik.toDateTime().timeSpec());
+        EXPECT_EQ(strumien.value(0), QVariant(7)) << "other columns as the driver gives them";
+        EXPECT_FALSE(strumien.next());
+    }
+
+    // Texts met again, in turn with others and a null, in two columns of a walk.
+    TStrumienRaportu strumien(db(),
+                              QStringLiteral("select t::text as d, (t + interval '1 day')::text as e, t from (values (1,"
+                                             " timestamp '2024-03-01 08:00:00'), (2, '2024-03-02 09:00:00'), (3, null),"
+                                             " (4, '2024-03-01 08:00:00'), (5, '2024-03-02 09:00:00')) v(n, t) order by n"),
+                              {}, {QStringLiteral("D"), QStringLiteral("E")});
+    int wiersze = 0;
+    for (bool jest = strumien.first(); jest; jest = strumien.next(), ++wiersze) {
+        SCOPED_TRACE(wiersze);
+        const QDateTime t = strumien.value(2).toDateTime();
+        EXPECT_EQ(strumien.value(0).toDateTime(), t);
+        EXPECT_EQ(strumien.value(1).toDateTime(), t.isValid() ? t.addDays(1) : QDateTime());
+        EXPECT_EQ(strumien.value(0).isNull(), !t.isValid());
+    }
+    EXPECT_EQ(wiersze, 5);
 }
 
 // Stock levels over the same movements, with tea received at no cost (all

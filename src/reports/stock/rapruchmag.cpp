@@ -23,10 +23,6 @@ namespace {
 
 // Quantities in sales units: a fuel's stored hundredths as litres.
 #define SKALA(t) "(case when " t ".typpoztow = 1 then 100 else 1 end)"
-// The delivery document of a batch's receipt line (kind 19 "IP" as 54).
-#define DOSTAWA                                                                                                        \
-    " case when nd.typdok = 19 and nd.typtransakcji = 'IP' then 54 else nd.typdok end as typdokdost,"                  \
-    " nd.nrdok as nrdokdost, nd.data as datadokdost"
 // The unit cost of batch link 'm' on 'dzien', as the schema's cost history
 // gives it; a line never corrected (nearly all of them) is read from the
 // joined receipt line, as a function call a row made a year's report crawl.
@@ -42,9 +38,6 @@ namespace {
     " round(" znak " m.ilosc / " SKALA("t") " * kz.czjs, 4) as netto,"                                                \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
     " round(kz.czjs, 4) as cenazjs,"
-// The unit cost 'kz' of the row's batch link on 'dzien', worked out once for
-// both columns of KOSZT ("offset 0" keeps it from being copied into each).
-#define WYCENA(dzien) " cross join lateral (select " KOSZT_PZ(dzien) " as czjs offset 0) kz"
 // The quantity and value of an issued batch link for the stock levels.
 #define KOSZT_STANU(znak, dzien)                                                                                       \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
@@ -55,6 +48,29 @@ namespace {
     " left join poztow t on t.id = l.poztowid"                                                                        \
     " left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                                          \
     " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid"
+// The movement report's batches: each stock batch's receipt line, its unit
+// cost before any correction, the receipt's date and its delivery document,
+// worked out once a batch (a year's issues are a hundred times as many rows).
+// A subquery ("offset 0" keeps it whole), not a CTE: the planner sees the
+// batch ids unique and hashes the batches, not the year's rows.
+#define PARTIE                                                                                                         \
+    "(select pm.id, pm.pozdokprzychid, nc.data as datapz,"                                                             \
+    " pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc) as korekta,"                                \
+    " coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                          \
+    " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " as czjs,"             \
+    " case when nc.typdok = 19 and nc.typtransakcji = 'IP' then 54 else nc.typdok end as typdokdost,"                  \
+    " nc.nrdok as nrdokdost, nc.data as datadokdost"                                                                   \
+    " from pozmag pm left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                           \
+    " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid offset 0)"
+// A line's batch links with their batches; 'kz' the unit cost on 'dzien' as
+// the schema's cost history gives it (for a corrected line only: any other
+// keeps its receipt's cost from the receipt's date on).
+#define PARTIA_RUCHU(dzien)                                                                                            \
+    " join poztrpozmag m on m.poztrid = l.id left join poztow t on t.id = l.poztowid"                                 \
+    " left join " PARTIE " b on b.id = m.pozmagid"                                                                         \
+    " cross join lateral (select case when b.korekta then vask_koszt_pz(b.pozdokprzychid, " dzien ")"                 \
+    " when b.datapz <= " dzien " then b.czjs else 0 end as czjs offset 0) kz"
+#define DOSTAWA_PARTII " b.typdokdost, b.nrdokdost, b.datadokdost"
 // The customer of an issue: the payer when there is one.
 #define KLIENT                                                                                                         \
     " case when coalesce(h.platnikid, 0) <> 0 then kp.externalcode1 else kk.externalcode1 end as customercode,"        \
@@ -70,13 +86,18 @@ namespace {
     " order by z.id limit 1) zd on true"
 
 const char *const kRuchMag =
+    "select u.id, u.nrdok, u.data::text as data, u.typdok, u.dotyczytypdok, u.customercode, u.customernip,"
+    " u.refnrdok, u.refdata::text as refdata, u.poztownazwa, u.netto, u.iloscjs, u.cenazjs, u.nrdokobcy, u.kontrahid,"
+    " u.dataoperacji::text as dataoperacji, u.typdokdost, u.nrdokdost, u.datadokdost::text as datadokdost from"
+    // The texts made after the sort, not carried through it.
+    " (select * from ("
     // Receipts: the value before any correction.
     "select n.id, n.nrdok, n.data, n.typdok, 0 as dotyczytypdok, k.externalcode2 as customercode, k.nip as customernip,"
     " null::varchar as refnrdok, null::timestamp as refdata, t.nazwa as poztownazwa, w.netto,"
     " round(p.iloscsprz / " SKALA("t") ", 4) as iloscjs,"
     " round(w.netto / nullif(round(p.iloscsprz / " SKALA("t") ", 4), 0), 4) as cenazjs,"
     " n.odbiorcadok as nrdokobcy, coalesce(n.kontrahid, 0) as kontrahid, n.data as dataoperacji,"
-    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost"
+    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost, p.id as poz"
     " from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id"
     " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
     " cross join lateral (select round(coalesce((select pk.zakupnetto from pozkorprzych pk"
@@ -90,7 +111,7 @@ const char *const kRuchMag =
     " case when q.po - q.przed = 0 then q.po else q.po - q.przed end,"
     " case when c.po - c.przed = 0 then c.po else c.po - c.przed end,"
     " nk.nrdokzak, coalesce(n.kontrahid, 0), n.data,"
-    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data"
+    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data, pk.id"
     " from naglkorprzych nk join pozkorprzych pk on pk.naglkorprzychid = nk.naglkorprzychid"
     " join pozdokprzych p on p.id = pk.pozdokprzychid join nagldokprzych n on n.id = p.nagldokprzychid"
     " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
@@ -108,40 +129,37 @@ const char *const kRuchMag =
     // Issue documents: a row per batch link of their transaction lines.
     " union all"
     " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("")
-    " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy," DOSTAWA
+    " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy," DOSTAWA_PARTII ", m.id"
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
     "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))"
-    "  and l.data between :beginDate and :endDate" PARTIA WYCENA("l.data")
-    " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
-    KLIENT_ZRODLA
+    "  and l.data between :beginDate and :endDate" PARTIA_RUCHU("l.data") KLIENT_ZRODLA
     " where (h.typdok in (1, 3, 4) or (h.typdok = 18 and h.typtransakcji = 'MN')) and coalesce(h.dotyczytypdok, 0) = 0"
     " and h.data between :beginDate and :endDate"
     // Till receipts: a row per batch link.
     " union all"
     " select pz.nagltrid, l.numer::varchar, l.data, 12, 0, 'PARAGON', coalesce(nt.nip, ''), null, null, t.nazwa,"
-    KOSZT("") " null, 0, l.data," DOSTAWA
+    KOSZT("") " null, 0, l.data," DOSTAWA_PARTII ", m.id"
     " from poztrsprz l"
     // The line's first document line (by id): a join the planner may hash,
     // not a look-up a line.
     " join pozdokrozch pz on pz.poztransakcid = l.id"
     " left join pozdokrozch pz2 on pz2.poztransakcid = l.id and pz2.id < pz.id"
-    PARTIA WYCENA("l.data")
-    " left join pozdokprzych pd on pd.id = pm.pozdokprzychid left join nagldokprzych nd on nd.id = pd.nagldokprzychid"
+    PARTIA_RUCHU("l.data")
     " left join nagltr nt on nt.nagltrid = pz.nagltrid"
     " where l.typdok in (12, 31) and l.data between :beginDate and :endDate and pz2.id is null"
     // Receipt returns, negated, at their sale date.
     " union all"
     " select h.id, h.nrdok, h.datasprzedazy, 17, coalesce(h.dotyczytypdok, 0), 'PARAGON', coalesce(h.nip, ''),"
     " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT("-")
-    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data"
-    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31" PARTIA
-    WYCENA("h.datasprzedazy") DOSTAWA_ZWROTU
+    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data, m.id"
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31"
+    PARTIA_RUCHU("h.datasprzedazy") DOSTAWA_ZWROTU
     " where h.typdok = 17 and h.datasprzedazy between :beginDate and :endDate"
     // Quantity corrections of sales documents, negated.
     " union all"
     " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("-")
-    " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy, zd.typdok, zd.nrdok, zd.data"
-    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA WYCENA("h.data") DOSTAWA_ZWROTU
+    " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy, zd.typdok, zd.nrdok, zd.data, m.id"
+    " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA_RUCHU("h.data") DOSTAWA_ZWROTU
     KLIENT_ZRODLA
     " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
     " and h.data between :beginDate and :endDate"
@@ -149,14 +167,16 @@ const char *const kRuchMag =
     " union all"
     " select nk.naglkorprzychid, nk.numer, nk.data, 70, 0, null, null, null, null, x.poztownazwa,"
     " round(sum(kw.wartzakkor), 4), round(sum(kw.ilosc / " SKALA("t") "), 4),"
-    " round(kw.cenazaknettopo - kw.cenazaknettoprzed, 4), null, 0, nk.data, 22, nk.numer, nk.data"
+    " round(kw.cenazaknettopo - kw.cenazaknettoprzed, 4), null, 0, nk.data, 22, nk.numer, nk.data, min(kw.id)"
     " from kwskor kw join naglkorprzych nk on nk.naglkorprzychid = kw.nagldokprzychkorid"
     " join poztrsprz l on l.id = kw.poztrsprzid left join poztow t on t.id = l.poztowid"
     " cross join lateral (select y.poztownazwa from pozdokrozch y where y.poztransakcid = l.id"
     "   order by y.id limit 1) x"
     " where nk.data between :beginDate and :endDate"
     " group by nk.naglkorprzychid, nk.numer, nk.data, x.poztownazwa, kw.cenazaknettopo - kw.cenazaknettoprzed"
-    " order by 3, 1, 4, 2";
+    // Rows alike in date, document and kind keep one order (the line's or
+    // batch link's id), whatever way the server sorts.
+    ") w order by w.data, w.id, w.typdok, w.nrdok, w.poz) u";
 
 
 // The movements of the stock levels report without a date limit: receipts
@@ -223,6 +243,39 @@ QString stanNa(const char *nazwa, const char *chwila, const char *koniec)
            + S(") x group by x.poztowid)");
 }
 
+// A timestamp column's text ("2025-01-03 02:24:00") as the driver reads
+// one: local time; a null stays a null timestamp, any other form (a
+// fraction of a second, "infinity") goes through the driver's own reading.
+QVariant chwilaZTekstuSerwera(const QVariant &v)
+{
+    if (v.isNull())
+        return QVariant(QMetaType::fromType<QDateTime>());
+    const QString t = v.toString();
+    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':' && t.at(16) == u':') {
+        bool cyfry = true;
+        const auto liczba = [&t, &cyfry](int od, int ile) {
+            int n = 0;
+            for (int i = od; i < od + ile; ++i) {
+                const char16_t c = t.at(i).unicode();
+                cyfry = cyfry && c >= u'0' && c <= u'9';
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const QDate d(liczba(0, 4), liczba(5, 2), liczba(8, 2));
+        const QTime g(liczba(11, 2), liczba(14, 2), liczba(17, 2));
+        if (cyfry && d.isValid() && g.isValid())
+            return QDateTime(d, g);
+    }
+    if (t.size() < 10)
+        return QDateTime();
+    QString z = t;
+    const QChar znak = z.at(z.size() - 3);
+    if (znak == u'-' || znak == u'+')
+        z += QLatin1String(":00");
+    return QDateTime::fromString(z, Qt::ISODate);
+}
+
 // A kind's short name; none for a row without that document.
 QString skrot(const QVariant &v, bool csv)
 {
@@ -274,8 +327,9 @@ QString SkrotTypuDokRuchMag(int typ)
     }
 }
 
-TStrumienRaportu::TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds)
-    : m_db(db), m_sql(sql), m_binds(std::move(binds))
+TStrumienRaportu::TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds,
+                                   QStringList chwileTekstem)
+    : m_db(db), m_sql(sql), m_binds(std::move(binds)), m_chwileTekstem(std::move(chwileTekstem))
 {
     uruchom();
 }
@@ -298,6 +352,7 @@ void TStrumienRaportu::uruchom()
             const int t = r.field(i).metaType().id();
             m_liczby << (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double
                          || t == QMetaType::Short || t == QMetaType::Float);
+            m_chwile << m_chwileTekstem.contains(m_pola.last(), Qt::CaseInsensitive);
         }
     }
 }
@@ -329,17 +384,34 @@ bool TStrumienRaportu::next()
 
 QVariant TStrumienRaportu::value(int column) const
 {
-    return m_q->value(column);
+    if (!m_chwile.value(column))
+        return m_q->value(column);
+    const QVariant tekst = m_q->value(column);
+    if (tekst.isNull())
+        return chwilaZTekstuSerwera(tekst);
+    const QString t = tekst.toString();
+    if (const auto it = m_znaneChwile.constFind(t); it != m_znaneChwile.cend())
+        return *it;
+    if (m_znaneChwile.size() >= 4096)
+        m_znaneChwile.clear();
+    return *m_znaneChwile.insert(t, chwilaZTekstuSerwera(tekst));
 }
 
-TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV)
-    : m_db(session), m_sql(std::move(sql)), m_uklad(std::move(uklad)), m_plikCSV(std::move(plikCSV))
+TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,
+                                             QStringList chwileTekstem)
+    : m_db(session), m_sql(std::move(sql)), m_uklad(std::move(uklad)), m_plikCSV(std::move(plikCSV)),
+      m_chwileTekstem(std::move(chwileTekstem))
 {
 }
 
 TRapRuchMag::TRapRuchMag(const QSqlDatabase &session)
-    : TRaportMagazynuOkresu(session, oqRuchMag(), S("RapRuchMag"), S("RapRuchMag.csv"))
+    : TRaportMagazynuOkresu(session, oqRuchMag(), S("RapRuchMag"), S("RapRuchMag.csv"), KolumnyChwil())
 {
+}
+
+QStringList TRapRuchMag::KolumnyChwil()
+{
+    return {S("DATA"), S("REFDATA"), S("DATAOPERACJI"), S("DATADOKDOST")};
 }
 
 QString TRapRuchMag::oqRuchMag()
@@ -384,7 +456,7 @@ bool TRaportMagazynuOkresu::Przygotuj(TVxlReport &raport, const QDateTime &DataD
     // Last: the statement runs as the stream is made, and any other statement
     // on the connection before the walk would drop its rows.
     raport.SetData(std::make_shared<TStrumienRaportu>(
-        m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}));
+        m_db, m_sql, QVariantMap{{S(":beginDate"), DataOd}, {S(":endDate"), DataDo}}, m_chwileTekstem));
     return true;
 }
 

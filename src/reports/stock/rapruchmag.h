@@ -10,6 +10,7 @@
 #include "print/report/reportdata.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -27,11 +28,14 @@ class SqlQuery;
 namespace vask::reports {
 
 // The rows of one statement read forward from the server; a second walk
-// runs it again. A read failing half way raises DbException.
+// runs it again. A read failing half way raises DbException. The columns
+// named in 'chwileTekstem' come as the server's text of a timestamp and are
+// read as the driver reads a timestamp column (its own reading of that text
+// costs more than the rest of the row).
 class TStrumienRaportu : public report::ReportData
 {
 public:
-    TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds);
+    TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds, QStringList chwileTekstem = {});
     ~TStrumienRaportu() override;
     QStringList fieldNames() const override { return m_pola; }
     bool isNumeric(int column) const override;
@@ -48,6 +52,11 @@ private:
     std::unique_ptr<db::SqlQuery> m_q;
     QStringList m_pola;
     QList<bool> m_liczby;
+    QStringList m_chwileTekstem;
+    QList<bool> m_chwile;
+    // The timestamps read so far by their text (a document's rows and a
+    // delivery's batches repeat theirs); bounded.
+    mutable QHash<QString, QVariant> m_znaneChwile;
 };
 
 // The kinds' short names of the report: 5 "PZ", 22 "PZK", ...; "**" for
@@ -75,13 +84,15 @@ public:
     std::function<bool(TVxlReport &)> podglad;
 
 protected:
-    TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV);
+    TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,
+                          QStringList chwileTekstem = {});
 
 private:
     static void PrzygotujZmienne(TVxlReport &raport, const QDateTime &DataDo, const QDateTime &DataOd, TRegAccess *reg);
 
     QSqlDatabase m_db;
     QString m_sql, m_uklad, m_plikCSV;
+    QStringList m_chwileTekstem;
 };
 
 // Layouts "RapRuchMag" and "RapRuchMagCSV", the file "RapRuchMag.csv".
@@ -90,8 +101,10 @@ class TRapRuchMag : public TRaportMagazynuOkresu
 public:
     explicit TRapRuchMag(const QSqlDatabase &session);
     // The seven branches, ordered by date, id, kind and number; parameters
-    // :beginDate and :endDate.
+    // :beginDate and :endDate. The timestamps come as text: read them through
+    // TStrumienRaportu with KolumnyChwil().
     static QString oqRuchMag();
+    static QStringList KolumnyChwil();
 };
 
 // Per article the opening stock, the receipts, the issues and the closing
