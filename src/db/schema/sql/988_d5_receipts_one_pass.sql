@@ -59,14 +59,11 @@ end $$;
 create or replace function created5.paragonyokresow(pa timestamp, pb timestamp, a timestamp, b timestamp)
 returns table (okres integer, kasaid integer, kwota numeric) language plpgsql stable
 set plan_cache_mode = force_custom_plan set jit = off set enable_hashjoin = off set enable_mergejoin = off as $$
-declare
+begin
   -- Two days' lines are a small part of a year's: each is joined by its keys
   -- (the planner, pricing look-ups above a scan, would hash whole tables).
-  -- One range of dates over both periods (they follow each other), so that
-  -- the planner counts its lines right; a line between them counts in none.
-  od timestamp := least(pa, a);
-  az timestamp := greatest(pb, b);
-begin
+  -- The lines of the first period, then those of the second not in the
+  -- first; the receipt's header (its number) is read for the first only.
   -- Each line counts in the distinct rows of both periods at once: the first
   -- grouping set is the first period's distinct fpl row, the second the
   -- second period's till, transaction and payment.
@@ -77,7 +74,7 @@ begin
               from (select s.numer, s.typdok, case when coalesce(s.dokwtornyid, 0) = 0 then 0 else 1 end as wtorny,
                            s.data, s.kasaid, s.uzytkownikid, p.nagltrid, f.id as fplid, f.formaplid, f.terminpl,
                            f.kwota, f.kwotavat,
-                           s.data > pa and s.data <= pb and f.terminpl = 0 and coalesce(t.nrparagonu, '') <> '' as wpierwszym,
+                           f.terminpl = 0 and coalesce(t.nrparagonu, '') <> '' as wpierwszym,
                            s.data > a and s.data <= b as wdrugim
                       from poztrsprz s
                       join pozdokrozch p on p.poztransakcid = s.id
@@ -87,7 +84,18 @@ begin
                                    and (f.terminpl = 0 or f.terminpl is null)
                       join formplat fp on fp.id = f.formaplid and fp.typ = 1
                       left join nagltr t on t.nagltrid = p.nagltrid
-                     where s.typdok in (12, 31) and s.data > od and s.data <= az) l
+                     where s.typdok in (12, 31) and s.data > pa and s.data <= pb
+                    union all
+                    select s.numer, s.typdok, case when coalesce(s.dokwtornyid, 0) = 0 then 0 else 1 end,
+                           s.data, s.kasaid, s.uzytkownikid, p.nagltrid, f.id, f.formaplid, f.terminpl,
+                           f.kwota, f.kwotavat, false, true
+                      from poztrsprz s
+                      join pozdokrozch p on p.poztransakcid = s.id
+                      join fpldok f on f.dokid = p.nagltrid and f.tabledok = 104
+                                   and (f.terminpl = 0 or f.terminpl is null)
+                      join formplat fp on fp.id = f.formaplid and fp.typ = 1
+                     where s.typdok in (12, 31) and s.data > a and s.data <= b
+                       and not coalesce(s.data > pa and s.data <= pb, false)) l
              group by grouping sets ((l.wpierwszym, l.nagltrid, l.numer, l.typdok, l.wtorny, l.data, l.formaplid,
                                       l.terminpl, l.kasaid, l.kwota, l.kwotavat, l.uzytkownikid),
                                      (l.wdrugim, l.kasaid, l.nagltrid, l.fplid))) g
