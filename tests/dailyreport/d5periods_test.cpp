@@ -164,4 +164,40 @@ TEST_F(D5PeriodsTest, ReceiptsCashOfThePeriodCarriedAndPerTill)
     EXPECT_EQ(rows("select count(*) from kasad5 where naglid = 4"), "0");
 }
 
+// A till's turnover of the period but for its receipts, read for all tills at
+// once: cash payments of numbered documents (a kind-17 document by its sale
+// date; none made from receipts, on a term or by card), cash receipts less
+// payouts (none cancelled or handed over), transfers to the till less those
+// from it.
+TEST_F(D5PeriodsTest, TillTurnoverBesideReceipts)
+{
+    exec(QStringLiteral(
+        "insert into kasa (id, nazwa, aktywny) values (2, 'B', 1);"
+        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2);"
+        "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, kasaid, dotyczytypdok) values"
+        " (201, 1, 'F1', '2026-01-02 12:00', null, 1, 0), (202, 1, null, '2026-01-02 12:00', null, 1, 0),"
+        " (203, 1, 'F3', '2026-01-02 12:00', null, 1, 12), (204, 17, 'Z4', '2026-01-01 12:00', '2026-01-02 12:00', 2, 0),"
+        " (205, 1, 'F5', '2026-01-02 12:00', null, 2, 0), (206, 1, 'F6', '2026-01-03 06:01', null, 1, 0);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (201, 201, 18, 901, 100, 0),"
+        " (202, 202, 18, 901, 50, 0), (203, 203, 18, 901, 30, 0), (204, 204, 18, 901, 40, 0), (205, 205, 18, 901, 25, 14),"
+        " (206, 205, 18, 902, 60, 0), (207, 206, 18, 901, 80, 0);"
+        "insert into nagldokkasa (id, typdok, data, standok, kasaid, rodzajtransakcji) values"
+        " (201, 9, '2026-01-02 12:00', 0, 1, null), (202, 8, '2026-01-02 12:00', 0, 2, null),"
+        " (203, 9, '2026-01-02 12:00', 1, 1, null), (204, 9, '2026-01-02 12:00', 0, 2, 'Z');"
+        "insert into pozdokkasa (id, nagldokid, kwota) values (201, 201, 1000), (202, 202, 500), (203, 203, 900),"
+        " (204, 204, 800);"
+        "insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values (201, '2026-01-02 12:00', 'M1', 1, 2, 7.50),"
+        " (202, '2026-01-02 12:00', 'M2', 2, 2, 3.00)"));
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    // Till 1: 100 + 10.00 - 7.50; till 2: 40 - 5.00 + 7.50.
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
+                   "where k.naglid = 2 order by k.kasaid"),
+              "1 102.50 | 2 42.50");
+    EXPECT_EQ(rows("select round(created5.obrotkasybezparagonow(k, '2026-01-02 06:00', '2026-01-03 06:00'), 2) "
+                   "from generate_series(1, 2) k"),
+              "102.50 | 42.50")
+        << "one till's turnover counted on its own";
+}
+
 } // namespace vask::test
