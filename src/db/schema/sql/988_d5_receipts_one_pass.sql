@@ -103,41 +103,6 @@ begin
      group by g.wa, case when g.wa = 0 then g.kasaid end;
 end $$;
 
--- The turnover of every till after a up to and including b but for its
--- receipts, as created5.obrotkasybezparagonow counts one till's, in one
--- statement for all tills (a transfer between tills adds to the one it goes
--- to and takes from the one it leaves).
-create or replace function created5.obrotykasbezparagonow(a timestamp, b timestamp)
-returns table (kasaid integer, kwota numeric) language plpgsql stable
-set plan_cache_mode = force_custom_plan set jit = off as $$
-begin
-  return query
-    select o.kasaid, sum(o.kwota)
-      from (select d.kasaid, f.kwota from fpldok f
-              join formplat fp on fp.id = f.formaplid
-              join nagldokrozch d on d.id = f.dokid
-             where f.tabledok = 18 and fp.typ = 1 and coalesce(f.terminpl, 0) = 0
-               and d.typdok <> 17 and created5.obrotdokumentu(d)
-               and coalesce(d.nrdok, '') <> '' and d.data > a and d.data <= b
-            union all
-            select d.kasaid, f.kwota from fpldok f
-              join formplat fp on fp.id = f.formaplid
-              join nagldokrozch d on d.id = f.dokid
-             where f.tabledok = 18 and fp.typ = 1 and coalesce(f.terminpl, 0) = 0
-               and d.typdok = 17 and d.datasprzedazy > a and d.datasprzedazy <= b
-            union all
-            select n.kasaid, case when n.typdok = 9 then p.kwota else -p.kwota end / 100.0
-              from nagldokkasa n join pozdokkasa p on p.nagldokid = n.id
-             where n.data > a and n.data <= b
-               and vxl_bit_and(coalesce(n.standok, 0), 1) = 0 and created5.kasowydokkasa(n)
-            union all
-            select m.kasaiddo, m.kwota from przesmk m where m.data > a and m.data <= b
-            union all
-            select m.kasaidod, -m.kwota from przesmk m where m.data > a and m.data <= b) o
-     where o.kasaid is not null
-     group by o.kasaid;
-end $$;
-
 -- The header as created5.fillnagld5 makes it, the previous report's receipts
 -- cash given.
 create or replace function created5.fillnagld5zparagonami(nodczytyodid numeric, nodczytydoid numeric, ntyprap numeric,
@@ -185,25 +150,21 @@ begin
 end $$;
 
 -- The tills' cash as created5.fillkasad5 makes it, the period's receipts
--- cash of each till given (an object keyed by till), the rest of the
--- period's turnover read for all tills at once.
+-- cash of each till given (an object keyed by till).
 create or replace function created5.fillkasad5zparagonami(nid integer, nodczytyodid numeric,
                                                           ddataod timestamp, ddatado timestamp, paragony jsonb)
 returns void language plpgsql as $$
 declare
   previd integer := coalesce(created5.poprzedni(nodczytyodid, 1), 0);
-  obroty jsonb;
   k record;
   poprz numeric;
   rk record;
   kwota numeric;
 begin
-  select coalesce(jsonb_object_agg(o.kasaid, o.kwota), '{}'::jsonb) into obroty
-    from created5.obrotykasbezparagonow(ddataod, ddatado) o;
   for k in select id from kasa where aktywny = 1 order by nazwa, id loop
     select d.kwota into poprz from kasad5 d where d.naglid = previd and d.kasaid = k.id order by d.id limit 1;
     if found then
-      kwota := coalesce(poprz, 0) + coalesce((obroty ->> k.id::text)::numeric, 0)
+      kwota := coalesce(poprz, 0) + created5.obrotkasybezparagonow(k.id, ddataod, ddatado)
              + coalesce((paragony ->> k.id::text)::numeric, 0);
     else
       select r.gotowka, r.datado into rk from naglrapkas r
