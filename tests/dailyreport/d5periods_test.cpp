@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
+#include <tuple>
+
 namespace vask::test {
 
 namespace {
@@ -87,6 +91,113 @@ TEST_F(D5PeriodsTest, ReceiptsCashCountsForEveryTillOfTheTransaction)
     EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
                    "where k.naglid = 2 order by k.kasaid"),
               "1 30.00 | 2 30.00 | 3 7.00");
+}
+
+// The receipts' cash of a report's period, as carried into the next report
+// and as each till's cash: a payment counts in the cash carried once for each
+// distinct line it pays (lines alike but for their key are one, a line of
+// another number or till another), only with a term of 0 and a numbered
+// receipt; in a till's cash once for each till with a line of its
+// transaction, also with no term or number. The same receipts in two
+// periods, so that the report reading both (the carried cash of one, the
+// tills' of the other) keeps them apart.
+TEST_F(D5PeriodsTest, ReceiptsCashOfThePeriodCarriedAndPerTill)
+{
+    exec(QStringLiteral("insert into kasa (id, nazwa, aktywny) values (2, 'B', 1);"
+                        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2)"));
+    struct Paragon
+    {
+        const char *opis;
+        const char *numer;   // nrparagonu
+        QList<std::tuple<int, int, int, int>> linie;   // numer, till, kind, dokwtornyid
+        QList<std::tuple<int, int, const char *>> platnosci;   // form, amount, term (SQL)
+    };
+    const QList<Paragon> paragony = {
+        {"two lines alike: once", "PA", {{5, 1, 12, 0}, {5, 1, 12, 0}}, {{901, 10, "0"}}},
+        {"two numbers: twice carried", "PB", {{1, 1, 12, 0}, {2, 1, 12, 0}}, {{901, 7, "0"}}},
+        {"no number: till only", "", {{1, 2, 12, 0}}, {{901, 3, "0"}}},
+        {"no term: till only", "PD", {{1, 2, 12, 0}}, {{901, 20, "null"}}},
+        {"card: none", "PE", {{1, 1, 12, 0}}, {{902, 50, "0"}}},
+        {"two payments alike: once carried", "PF", {{1, 1, 12, 0}}, {{901, 4, "0"}, {901, 4, "0"}}},
+        {"a return of another document", "PG", {{1, 2, 31, 5}}, {{901, 6, "0"}}},
+        {"lines at two tills: twice", "PI", {{1, 1, 12, 0}, {1, 2, 12, 0}}, {{901, 11, "0"}}},
+    };
+    int klucz = 100;
+    for (const QString &dzien : {QStringLiteral("2026-01-01"), QStringLiteral("2026-01-02")}) {
+        for (const Paragon &p : paragony) {
+            const int tr = ++klucz;
+            const QString chwila = dzien + QStringLiteral(" 12:00");
+            exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu, data) values (%1, '%2', '%3')")
+                     .arg(tr).arg(QLatin1String(p.numer), chwila));
+            for (const auto &[numer, kasa, typ, wtorny] : p.linie) {
+                const int l = ++klucz;
+                exec(QStringLiteral("insert into poztrsprz (id, numer, poztowid, data, ilosc, typdok, kasaid, dokwtornyid) "
+                                    "values (%1, %2, 10, '%3', 100, %4, %5, %6);"
+                                    "insert into pozdokrozch (id, poztransakcid, nagltrid, poztowid, kwota) values (%1, %1, %7, 10, 1)")
+                         .arg(l).arg(numer).arg(chwila).arg(typ).arg(kasa).arg(wtorny).arg(tr));
+            }
+            for (const auto &[forma, kwota, termin] : p.platnosci)
+                exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (%1, %2, 104, %3, %4, %5)")
+                         .arg(++klucz).arg(tr).arg(forma).arg(kwota).arg(QLatin1String(termin)));
+        }
+    }
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    ASSERT_EQ(rows("select created5.createrapd5(3, 4, 1, 'R3', 0, 0, 1)"), "3");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2b', 0, 0, 0)"), "4");
+    // Carried: 100 x (10 + 2 x 7 + 4 + 6 + 2 x 11), and the cash receipt of 5.00 of the first period.
+    EXPECT_EQ(rows("select id, gotowkapoprz from naglrapd5 order by id"), "1 0 | 2 6100 | 3 11700 | 4 6100");
+    EXPECT_EQ(rows("select round(created5.gotowkaokresu(dataod, datado)) from naglrapd5 where id in (1, 2) order by id"),
+              "6100 | 5600")
+        << "the cash of a period counted on its own";
+    // Till 1: 10 + 7 + 2 x 4 + 11; till 2: 3 + 20 + 6 + 11.
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 2 "
+                   "where k.naglid = 3 order by k.kasaid"),
+              "1 0.00 | 2 0.00");
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
+                   "where k.naglid = 2 order by k.kasaid"),
+              "1 36.00 | 2 40.00");
+    EXPECT_EQ(rows("select o.kasaid, o.kwota from created5.obrotkasyparagony('2026-01-02 06:00', '2026-01-03 06:00') o "
+                   "order by o.kasaid"),
+              "1 36.0000 | 2 40.0000")
+        << "the tills' receipts of a period counted on their own";
+    EXPECT_EQ(rows("select count(*) from kasad5 where naglid = 4"), "0");
+}
+
+// A till's turnover of the period but for its receipts, read for all tills at
+// once: cash payments of numbered documents (a kind-17 document by its sale
+// date; none made from receipts, on a term or by card), cash receipts less
+// payouts (none cancelled or handed over), transfers to the till less those
+// from it.
+TEST_F(D5PeriodsTest, TillTurnoverBesideReceipts)
+{
+    exec(QStringLiteral(
+        "insert into kasa (id, nazwa, aktywny) values (2, 'B', 1);"
+        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2);"
+        "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, kasaid, dotyczytypdok) values"
+        " (201, 1, 'F1', '2026-01-02 12:00', null, 1, 0), (202, 1, null, '2026-01-02 12:00', null, 1, 0),"
+        " (203, 1, 'F3', '2026-01-02 12:00', null, 1, 12), (204, 17, 'Z4', '2026-01-01 12:00', '2026-01-02 12:00', 2, 0),"
+        " (205, 1, 'F5', '2026-01-02 12:00', null, 2, 0), (206, 1, 'F6', '2026-01-03 06:01', null, 1, 0);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (201, 201, 18, 901, 100, 0),"
+        " (202, 202, 18, 901, 50, 0), (203, 203, 18, 901, 30, 0), (204, 204, 18, 901, 40, 0), (205, 205, 18, 901, 25, 14),"
+        " (206, 205, 18, 902, 60, 0), (207, 206, 18, 901, 80, 0);"
+        "insert into nagldokkasa (id, typdok, data, standok, kasaid, rodzajtransakcji) values"
+        " (201, 9, '2026-01-02 12:00', 0, 1, null), (202, 8, '2026-01-02 12:00', 0, 2, null),"
+        " (203, 9, '2026-01-02 12:00', 1, 1, null), (204, 9, '2026-01-02 12:00', 0, 2, 'Z');"
+        "insert into pozdokkasa (id, nagldokid, kwota) values (201, 201, 1000), (202, 202, 500), (203, 203, 900),"
+        " (204, 204, 800);"
+        "insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values (201, '2026-01-02 12:00', 'M1', 1, 2, 7.50),"
+        " (202, '2026-01-02 12:00', 'M2', 2, 2, 3.00)"));
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    // Till 1: 100 + 10.00 - 7.50; till 2: 40 - 5.00 + 7.50.
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
+                   "where k.naglid = 2 order by k.kasaid"),
+              "1 102.50 | 2 42.50");
+    EXPECT_EQ(rows("select round(created5.obrotkasybezparagonow(k, '2026-01-02 06:00', '2026-01-03 06:00'), 2) "
+                   "from generate_series(1, 2) k"),
+              "102.50 | 42.50")
+        << "one till's turnover counted on its own";
 }
 
 } // namespace vask::test
