@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QHash>
 #include <QPointer>
 #include <QPushButton>
@@ -188,12 +189,15 @@ TEST_F(AnkietyTest, ModuleOpensTheWindowAndGoesWithIt)
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/work/shots/i108/ankiety.png")));
+    // Pictures of both windows, in a folder of the test's own.
+    QTemporaryDir zdjecia;
+    ASSERT_TRUE(zdjecia.isValid());
+    EXPECT_TRUE(w->grab().save(zdjecia.filePath(QStringLiteral("ankiety.png"))));
     {
         TfAnkietyKKIEd d(K1, w);
         d.show();
         QApplication::processEvents();
-        EXPECT_TRUE(d.grab().save(QStringLiteral("/work/shots/i108/ankieta_kod.png")));
+        EXPECT_TRUE(d.grab().save(zdjecia.filePath(QStringLiteral("ankieta_kod.png"))));
     }
     czytnik->SetCode(K1);
     EXPECT_EQ(prompt.texts.size(), 1) << "the module's window hears the reader";

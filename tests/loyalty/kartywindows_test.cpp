@@ -15,6 +15,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 namespace vask::loyalty {
 ModuleRegistration KartyModule();
@@ -70,8 +71,10 @@ protected:
     {
         w.show();
         QApplication::processEvents();
-        EXPECT_TRUE(w.grab().save(QStringLiteral("/work/shots/i108/") + QLatin1String(nazwa)));
+        ASSERT_TRUE(zdjecia.isValid());
+        EXPECT_TRUE(w.grab().save(zdjecia.filePath(QLatin1String(nazwa))));
     }
+    QTemporaryDir zdjecia; // the windows' pictures, a folder of the test's own
 
     KolejnePrompt prompt;
 };

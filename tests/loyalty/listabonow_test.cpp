@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -103,7 +104,9 @@ TEST_F(ListaBonowTest, ListShowsTheVouchersAndTheirTransactions)
     EXPECT_EQ(w->gridWygenerowany->rowCount(), 1);
     w->show();
     QApplication::processEvents();
-    EXPECT_TRUE(w->grab().save(QStringLiteral("/work/shots/i108/lista_bonow.png")));
+    const QTemporaryDir zdjecia; // the picture, in a folder of the test's own
+    ASSERT_TRUE(zdjecia.isValid());
+    EXPECT_TRUE(w->grab().save(zdjecia.filePath(QStringLiteral("lista_bonow.png"))));
 }
 
 TEST_F(ListaBonowTest, UsedOrCancelledVoucherIsNeitherBlockedNorUnblocked)
@@ -176,7 +179,9 @@ TEST_F(ListaBonowTest, AmountDialogTakesOnlyAnAllowedAmount)
     EXPECT_EQ(d.lblMax->text(), QStringLiteral("Maksymalna kwota  50,00"));
     d.show();
     QApplication::processEvents();
-    EXPECT_TRUE(d.grab().save(QStringLiteral("/work/shots/i108/generuj_bon.png")));
+    const QTemporaryDir zdjecia; // the picture, in a folder of the test's own
+    ASSERT_TRUE(zdjecia.isValid());
+    EXPECT_TRUE(d.grab().save(zdjecia.filePath(QStringLiteral("generuj_bon.png"))));
 }
 
 TEST_F(ListaBonowTest, ModuleRegistersTheVoucherList)
