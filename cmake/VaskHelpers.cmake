@@ -9,6 +9,20 @@
 # sets the source property SKIP_UNITY_BUILD_INCLUSION.
 option(VASK_UNITY "Compile each target's files in batches (unity build)" ON)
 set(VASK_TESTS_PER_SHARD 8 CACHE STRING "Tests a shard of a test program holds, about")
+# At most as many shards of one program as the processors that may run them
+# (nproc, which honours taskset), 0 for no bound. Each shard is a process
+# start of its own (under the sanitizers about 0.3 s of processor time: the
+# shared libraries' relocations, the SQL driver's load, the first connection),
+# and more shards of one program than processors buy no parallelism: CTest
+# keeps the processors busy with the other programs' shards.
+if(NOT DEFINED VASK_TEST_SHARDS_MAX)
+  execute_process(COMMAND nproc OUTPUT_VARIABLE _vask_nproc OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE _vask_nproc_rc ERROR_QUIET)
+  if(NOT _vask_nproc_rc EQUAL 0 OR NOT _vask_nproc MATCHES "^[0-9]+$")
+    cmake_host_system_information(RESULT _vask_nproc QUERY NUMBER_OF_LOGICAL_CORES)
+  endif()
+  set(VASK_TEST_SHARDS_MAX ${_vask_nproc} CACHE STRING "Shards of one test program at most (0: no bound)")
+endif()
 set(VASK_UNITY_BATCH 8 CACHE STRING "Files a unity batch holds")
 
 # AUTOMOC costs every target a scan step and a compiled file, which in most
@@ -245,7 +259,8 @@ function(_vask_test_program name flags cost sources deps defines depends)
   # than on starting a process, and the server a connection, for every one of
   # them, and still has enough pieces to keep every core busy. About
   # VASK_TESTS_PER_SHARD tests go to a shard, counted in the sources (each
-  # TEST...( line, a parameterised test once). Each shard writes its
+  # TEST...( line, a parameterised test once), in VASK_TEST_SHARDS_MAX shards
+  # at most. Each shard writes its
   # GoogleTest report to gtest-results/ in the build folder, where
   # scripts/test counts the tests that ran.
   set(count 0)
@@ -258,8 +273,17 @@ function(_vask_test_program name flags cost sources deps defines depends)
     endif()
   endforeach()
   math(EXPR shards "(${count} + ${VASK_TESTS_PER_SHARD} - 1) / ${VASK_TESTS_PER_SHARD}")
+  if(VASK_TEST_SHARDS_MAX GREATER 0 AND shards GREATER VASK_TEST_SHARDS_MAX)
+    set(shards ${VASK_TEST_SHARDS_MAX})
+  endif()
   if(shards LESS 1)
     set(shards 1)
+  endif()
+  # A shard without a cost of its own is started by its size (about three
+  # tests a second under the sanitizers), so that the large shards a bound
+  # makes do not start last and run on alone.
+  if(NOT cost)
+    math(EXPR cost "(${count} + ${shards} - 1) / ${shards} / 3")
   endif()
   # Labels: the kind, and "folder:<first folder under tests/>" so that one
   # folder's tests run alone (ctest -L '^folder:sales$').

@@ -295,8 +295,13 @@ TEST_F(StockMovesTest, ConcurrentCorrectionsAndSalesKeepStockWhole)
                     {
                         if (text != TModKorStMag::kZajeteBlokady)
                             zglos(caption + QStringLiteral(": ") + text);
-                        else if (text == TModKorStMag::kZajeteBlokady) // the user's confirmation, a moment later
-                            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+                        else if (text == TModKorStMag::kZajeteBlokady) {
+                            // The user's confirmation, a moment later. Each wait ends in
+                            // a look at every article's lock: at 2 ms that asking took a
+                            // third of the test's processor time, and at 20 ms the
+                            // workstations still wait thousands of times.
+                            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                        }
                     }
                 } u;
                 u.zglos = zapamietaj;
