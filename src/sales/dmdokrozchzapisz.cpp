@@ -71,7 +71,7 @@ void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) co
             continue;
         kolumny << k;
         parametry << db::bindableValue(m_naglowek.value(k));
-        wartosci << QStringLiteral("$%1").arg(parametry.size());
+        wartosci << QLatin1Char('$') + QString::number(parametry.size());
     }
     parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
     kolumny << stan2;
@@ -881,7 +881,8 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
             tolerowany(QStringLiteral("TdmDokRozch.Zapisz - ModIloscOczekiwana "),
                        [&] { m_srodowisko.ModIloscOczekiwanaRem(d.PozMagID, naglID, -d.Ilosc); });
         }
-        db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
+        if (szczegoly)
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
     }
 
     for (int i = 0; i < m_poz.size(); ++i) {

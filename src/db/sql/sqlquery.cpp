@@ -91,6 +91,11 @@ namespace {
 
 qint64 integerOf(const QVariant &v)
 {
+    // The integers the driver gives, without the conversion's lookup.
+    if (v.typeId() == QMetaType::Int)
+        return v.isNull() ? 0 : *static_cast<const int *>(v.constData());
+    if (v.typeId() == QMetaType::LongLong)
+        return v.isNull() ? 0 : *static_cast<const qlonglong *>(v.constData());
     if (v.isNull() || !v.isValid())
         return 0;
     bool ok = false;

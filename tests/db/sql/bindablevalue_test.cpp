@@ -1,3 +1,4 @@
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 
 #include <QDateTime>
@@ -70,4 +71,34 @@ TEST(BindableValue, NumberArraysAreTheLiteralsOfEachValuesText)
         EXPECT_EQ(arrayValue(amounts.first(n)).toStdString(), literal(amounts.first(n), amount)) << n;
     EXPECT_EQ(arrayValue(QList<vask::Currency>{vask::Currency::fromRaw(-12345), vask::Currency::fromRaw(7)}).toStdString(),
               "{-1.2345,0.0007}");
+}
+
+// A value read back is an integer whichever type the driver gave it: the
+// driver's integers, their NULLs and the texts of exact numerics.
+TEST(BindableValue, IntegersReadBackWhateverTypeTheyCameAs)
+{
+    const struct { QVariant v; qint64 expected; } rows[] = {
+        {QVariant(0), 0},
+        {QVariant(-7), -7},
+        {QVariant(std::numeric_limits<int>::max()), std::numeric_limits<int>::max()},
+        {QVariant(std::numeric_limits<int>::min()), std::numeric_limits<int>::min()},
+        {QVariant(qlonglong(5000000000LL)), 5000000000LL},
+        {QVariant(std::numeric_limits<qlonglong>::min()), std::numeric_limits<qlonglong>::min()},
+        {QVariant(QMetaType::fromType<int>()), 0},
+        {QVariant(QMetaType::fromType<qlonglong>()), 0},
+        {QVariant(QMetaType::fromType<QString>()), 0},
+        {QVariant(), 0},
+        {QVariant(short(12)), 12},
+        {QVariant(uint(4000000000U)), 4000000000LL},
+        {QVariant(QStringLiteral("42")), 42},
+        {QVariant(QStringLiteral("12.00")), 12},
+        {QVariant(QStringLiteral("-3.0")), -3},
+        {QVariant(QStringLiteral("  ")), 0},
+        {QVariant(true), 1},
+    };
+    for (const auto &r : rows) {
+        SCOPED_TRACE(r.v.typeName() ? r.v.typeName() : "invalid");
+        EXPECT_EQ(integerValue(r.v), r.expected) << r.v.toString().toStdString();
+    }
+    EXPECT_THROW(integerValue(QVariant(QStringLiteral("12.5"))), vask::db::DbException);
 }
