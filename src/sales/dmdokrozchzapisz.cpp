@@ -66,11 +66,15 @@ void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) co
     const QString stan2 = QStringLiteral("standokumentu2");
     QStringList kolumny{QStringLiteral("id")}, wartosci{QStringLiteral("$1")};
     QVariantList parametry{m_kluczNagl};
-    for (const QString &k : m_naglowek.columns()) {
-        if (k == QLatin1String("id") || k == stan2 || m_naglowek.value(k).isNull())
+    // By position: the columns are the table's, each once.
+    const QStringList &wszystkie = m_naglowek.columns();
+    for (int i = 0; i < int(wszystkie.size()); ++i) {
+        const QString &k = wszystkie.at(i);
+        const QVariant v = m_naglowek.valueAt(i);
+        if (k == QLatin1String("id") || k == stan2 || v.isNull())
             continue;
         kolumny << k;
-        parametry << db::bindableValue(m_naglowek.value(k));
+        parametry << db::bindableValue(v);
         wartosci << QLatin1Char('$') + QString::number(parametry.size());
     }
     parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
