@@ -753,6 +753,13 @@ void TdmDokRozch::dodajPozycje(db::Pipeline &p)
         premiowany, rabatreczny, kompletid, polecajacy, odchylenieproc;
     QList<Currency> ilosc, cenabazowa, cenadystr, odchylenie, cenabezrab;
     QStringList ean, halanr;
+    for (QList<qint64> *l : {&poztowid, &magazynid, &vatwartproc, &vatsymbol, &cenajedn, &cenajed, &kwota, &rabattyp,
+                             &rabatwartosc, &premiowany, &rabatreczny, &kompletid, &polecajacy, &odchylenieproc})
+        l->reserve(n);
+    for (QList<Currency> *l : {&ilosc, &cenabazowa, &cenadystr, &odchylenie, &cenabezrab})
+        l->reserve(n);
+    ean.reserve(n);
+    halanr.reserve(n);
     for (int i = 0; i < n; ++i) {
         const TPozSprz &poz = m_poz.at(i);
         m_biezaca = i;
