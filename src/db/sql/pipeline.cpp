@@ -11,7 +11,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <mutex>
 
@@ -124,10 +126,18 @@ QVariant valueOf(const PGresult *res, int row, int col)
         PQfreemem(raw);
         return QVariant(bytes);
     }
-    case kInt8:
-        return QVariant(qlonglong(std::strtoll(val, nullptr, 10)));
+    case kInt8: {
+        // The server's text of an integer: digits after an optional sign.
+        qlonglong v = 0;
+        std::from_chars(val, val + PQgetlength(res, row, col), v);
+        return QVariant(v);
+    }
     case kInt2:
-    case kInt4:
+    case kInt4: {
+        int v = 0;
+        std::from_chars(val, val + PQgetlength(res, row, col), v);
+        return QVariant(v);
+    }
     case kOid:
         return QVariant(int(std::strtol(val, nullptr, 10)));
     case kFloat4:

@@ -6,6 +6,8 @@
 #include "db/sql/pipeline.h"
 #include "db/sql/transaction.h"
 
+#include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -210,4 +212,39 @@ TEST_F(DatabaseTest, PipelineSentAndDroppedGivesTheConnectionBack)
         EXPECT_TRUE(tr.commit());
     }
     EXPECT_EQ(rows("select id from t order by id"), "1 | 2 | 3");
+}
+
+// Integers come back as the driver's types with their values, at the ends of
+// each type's range too; NULL stays NULL.
+TEST_F(DatabaseTest, PipelineGivesIntegersTheirTypesAndValues)
+{
+    const struct { const char *sql; QMetaType::Type type; qint64 value; } rows_[] = {
+        {"select cast(0 as smallint)", QMetaType::Int, 0},
+        {"select cast(-32768 as smallint)", QMetaType::Int, -32768},
+        {"select cast(32767 as smallint)", QMetaType::Int, 32767},
+        {"select 7", QMetaType::Int, 7},
+        {"select -2147483648", QMetaType::Int, std::numeric_limits<qint32>::min()},
+        {"select 2147483647", QMetaType::Int, std::numeric_limits<qint32>::max()},
+        {"select cast(-1 as bigint)", QMetaType::LongLong, -1},
+        {"select cast(5000000000 as bigint)", QMetaType::LongLong, 5000000000LL},
+        {"select cast(-9223372036854775808 as bigint)", QMetaType::LongLong, std::numeric_limits<qint64>::min()},
+        {"select cast(9223372036854775807 as bigint)", QMetaType::LongLong, std::numeric_limits<qint64>::max()},
+    };
+    db::Pipeline p(db());
+    for (const auto &r : rows_)
+        p.add(QString::fromLatin1(r.sql), {});
+    p.add(QStringLiteral("select cast(null as integer), cast(null as bigint)"), {});
+    ASSERT_TRUE(p.run()) << p.error().message.toStdString();
+    for (size_t i = 0; i < std::size(rows_); ++i) {
+        SCOPED_TRACE(rows_[i].sql);
+        ASSERT_EQ(p.results()[i].rows.size(), 1u);
+        const QVariant &v = p.results()[i].rows[0][0];
+        EXPECT_EQ(v.typeId(), int(rows_[i].type));
+        EXPECT_EQ(v.toLongLong(), rows_[i].value);
+    }
+    const auto &nulls = p.results().back().rows.at(0);
+    EXPECT_TRUE(nulls[0].isNull());
+    EXPECT_EQ(nulls[0].typeId(), int(QMetaType::Int));
+    EXPECT_TRUE(nulls[1].isNull());
+    EXPECT_EQ(nulls[1].typeId(), int(QMetaType::LongLong));
 }
