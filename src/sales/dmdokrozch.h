@@ -682,6 +682,10 @@ private:
     qint32 m_kluczNaglTr = 0;
     // The same for a new header (0: none, or written on its own).
     qint32 m_kluczNagl = 0;
+    // The last header insert's text and the columns it was made for: the
+    // next document with the same columns sends the same text.
+    mutable QStringList m_naglowekSqlKolumny;
+    mutable QString m_naglowekSql;
     // The lots the save's locks took (an array's text), which the position
     // function then reads without locking again; empty when the save took
     // no locks ahead (outside a transaction) and the function locks them.

@@ -64,24 +64,37 @@ QString stanZTowarami(const QString &stan, const QString &towary)
 void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) const
 {
     const QString stan2 = QStringLiteral("standokumentu2");
-    QStringList kolumny{QStringLiteral("id")}, wartosci{QStringLiteral("$1")};
+    // The columns written: the table's (the header's select gave them) with
+    // a value, then the state; the returned columns are all of them. The
+    // list, with the returned ones and the table, keys the cached text.
+    const QStringList &wszystkie = m_naglowek.columns();
+    QStringList kolumny{QStringLiteral("id")};
     QVariantList parametry{m_kluczNagl};
-    for (const QString &k : m_naglowek.columns()) {
-        if (k == QLatin1String("id") || k == stan2 || m_naglowek.value(k).isNull())
+    // By position: the columns are the table's, each once.
+    for (int i = 0; i < int(wszystkie.size()); ++i) {
+        const QString &k = wszystkie.at(i);
+        const QVariant v = m_naglowek.valueAt(i);
+        if (k == QLatin1String("id") || k == stan2 || v.isNull())
             continue;
         kolumny << k;
-        parametry << db::bindableValue(m_naglowek.value(k));
-        wartosci << QStringLiteral("$%1").arg(parametry.size());
+        parametry << db::bindableValue(v);
     }
     parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
-    kolumny << stan2;
-    wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(parametry.size() - 1),
-                              QStringLiteral("$%1").arg(parametry.size()));
+    kolumny << stan2 << wszystkie << Tabele().NaglDokRozch;
+    if (kolumny != m_naglowekSqlKolumny) {
+        const int n = int(parametry.size());
+        QStringList wartosci;
+        for (int i = 1; i <= n - 2; ++i)
+            wartosci << QLatin1Char('$') + QString::number(i);
+        wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(n - 1),
+                                  QStringLiteral("$%1").arg(n));
+        m_naglowekSql = QStringLiteral("insert into %1 (%2) values (%3) returning %4")
+                            .arg(Tabele().NaglDokRozch, kolumny.mid(0, n - 1).join(QStringLiteral(", ")),
+                                 wartosci.join(QStringLiteral(", ")), wszystkie.join(QStringLiteral(", ")));
+        m_naglowekSqlKolumny = kolumny;
+    }
     // Column names are the table's own, as its select returned them.
-    p.add(QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-              .arg(Tabele().NaglDokRozch, kolumny.join(QStringLiteral(", ")), wartosci.join(QStringLiteral(", ")),
-                   m_naglowek.columns().join(QStringLiteral(", "))),
-          parametry);
+    p.add(m_naglowekSql, parametry);
 }
 
 void TdmDokRozch::zapiszNaglowek(const QList<qint64> *towary)
@@ -749,6 +762,13 @@ void TdmDokRozch::dodajPozycje(db::Pipeline &p)
         premiowany, rabatreczny, kompletid, polecajacy, odchylenieproc;
     QList<Currency> ilosc, cenabazowa, cenadystr, odchylenie, cenabezrab;
     QStringList ean, halanr;
+    for (QList<qint64> *l : {&poztowid, &magazynid, &vatwartproc, &vatsymbol, &cenajedn, &cenajed, &kwota, &rabattyp,
+                             &rabatwartosc, &premiowany, &rabatreczny, &kompletid, &polecajacy, &odchylenieproc})
+        l->reserve(n);
+    for (QList<Currency> *l : {&ilosc, &cenabazowa, &cenadystr, &odchylenie, &cenabezrab})
+        l->reserve(n);
+    ean.reserve(n);
+    halanr.reserve(n);
     for (int i = 0; i < n; ++i) {
         const TPozSprz &poz = m_poz.at(i);
         m_biezaca = i;
@@ -881,7 +901,8 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
             tolerowany(QStringLiteral("TdmDokRozch.Zapisz - ModIloscOczekiwana "),
                        [&] { m_srodowisko.ModIloscOczekiwanaRem(d.PozMagID, naglID, -d.Ilosc); });
         }
-        db::LogSprzTransactionDebug(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
+        if (szczegoly)
+            db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
     }
 
     for (int i = 0; i < m_poz.size(); ++i) {

@@ -41,6 +41,8 @@ public:
     bool hasColumn(const QString &name) const;
 
     QVariant value(const QString &name) const;
+    // The value of column 'i' of columns(); null without a row.
+    QVariant valueAt(int i) const { return m_jest && i >= 0 && i < m_wartosci.size() ? m_wartosci.at(i) : QVariant(); }
     // Ignored without a row; a column the table lacks is refused with
     // std::out_of_range.
     void setValue(const QString &name, const QVariant &value);

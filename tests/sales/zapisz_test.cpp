@@ -391,6 +391,36 @@ TEST_F(ZapiszTest, OneModuleSavesDocumentAfterDocumentOnItsKeptStatements)
     EXPECT_EQ(rows("select stanaktglob from poztow where id = 10"), "94.0000");
 }
 
+// Documents saved one after another by one module whose headers fill other
+// columns (a customer or none, a payer or none) each write their own.
+TEST_F(ZapiszTest, OneModuleSavesHeadersThatFillOtherColumnsEachWithItsOwn)
+{
+    partia(1, 10, "100", 999, "2026-01-01");
+    exec(QStringLiteral("update poztow set stanaktglob = 100 where id = 10"));
+    // A payer of -1 is none.
+    const struct { int kontrah, platnik; } rows_[] = {{5, -1}, {0, -1}, {5, 5}, {5, -1}, {0, 5}, {0, -1}};
+    auto d = dokument(3);
+    int i = 0;
+    for (const auto &r : rows_) {
+        SCOPED_TRACE(i);
+        if (i++ > 0) {
+            d->Nowy();
+            d->SetTypDok(3);
+            d->SetUzytkownikID(1);
+        }
+        d->SetDataSprz(QDateTime(QDate(2026, 3, 5), QTime(10, i)));
+        if (r.kontrah > 0)
+            d->UstawKontrah(r.kontrah, false);
+        d->SetPlatnikID(r.platnik);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(i), C("9.99"));
+        ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+    }
+    EXPECT_EQ(rows("select coalesce(kontrahid, -1), coalesce(platnikid, -1), razemwartosc, datasprzedazy "
+                   "from nagldokrozch order by id"),
+              "5 -1 999 2026-03-05T10:01:00.000 | 0 -1 1998 2026-03-05T10:02:00.000 | 5 5 2997 2026-03-05T10:03:00.000 | "
+              "5 -1 3996 2026-03-05T10:04:00.000 | 0 5 4995 2026-03-05T10:05:00.000 | 0 -1 5994 2026-03-05T10:06:00.000");
+}
+
 // Both numbers of a delivery note and its transaction header's key are drawn
 // in the round trip of its locks with the keys of both headers, and the
 // headers go with the positions: after the first save (which makes the

@@ -102,6 +102,9 @@ void Currency::throwOverflow()
 
 qint64 Currency::toHundredths() const
 {
+    // Most amounts are whole grosze already: nothing to round.
+    if (m_raw % (kScale / 100) == 0)
+        return m_raw / (kScale / 100);
     return fromRatio(m_raw, 1, 2).m_raw / (kScale / 100);
 }
 

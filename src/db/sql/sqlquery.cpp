@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <charconv>
+
 namespace vask::db {
 
 namespace {
@@ -222,21 +224,62 @@ QString arrayLiteral(const QList<T> &values, Text text)
     return out + QLatin1Char('}');
 }
 
+// Arrays of numbers are the save's largest texts: each is written as
+// Latin-1 into one buffer and turned into a string once.
+template <class T, class Write>
+QString numberArrayText(const QList<T> &values, Write write)
+{
+    // A number takes at most 26 characters (a sign, 19 digits, a point and
+    // four decimals) and its comma.
+    QByteArray out(2 + values.size() * 27, Qt::Uninitialized);
+    char *c = out.data();
+    *c++ = '{';
+    for (qsizetype i = 0; i < values.size(); ++i) {
+        if (i)
+            *c++ = ',';
+        c += write(c, values[i]);
+    }
+    *c++ = '}';
+    return QString::fromLatin1(out.constData(), c - out.constData());
+}
+
+template <class T>
+int putArrayInteger(char *at, T v)
+{
+    return int(std::to_chars(at, at + 20, v).ptr - at);
+}
+
 } // namespace
 
 QString arrayValue(const QList<qint64> &values)
 {
-    return arrayLiteral(values, [](qint64 v) { return QString::number(v); });
+    return numberArrayText(values, [](char *at, qint64 v) { return putArrayInteger(at, v); });
 }
 
 QString arrayValue(const QList<qint32> &values)
 {
-    return arrayLiteral(values, [](qint32 v) { return QString::number(v); });
+    return numberArrayText(values, [](char *at, qint32 v) { return putArrayInteger(at, v); });
 }
 
 QString arrayValue(const QList<Currency> &values)
 {
-    return arrayLiteral(values, [](Currency v) { return v.toDecimalString(4); });
+    // As toDecimalString(4): the sign, the whole units, a point and four digits.
+    return numberArrayText(values, [](char *at, Currency v) {
+        const qint64 raw = v.raw();
+        const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
+                                               : static_cast<unsigned long long>(raw);
+        char *c = at;
+        if (raw < 0)
+            *c++ = '-';
+        c = std::to_chars(c, c + 20, mag / Currency::kScale).ptr;
+        unsigned long long frac = mag % Currency::kScale;
+        *c = '.';
+        for (int k = 4; k > 0; --k) {
+            c[k] = char('0' + frac % 10);
+            frac /= 10;
+        }
+        return int(c + 5 - at);
+    });
 }
 
 QString arrayValue(const QStringList &values)

@@ -518,14 +518,16 @@ bool TdmDokNR::AddDokNrOK(db::Pipeline &p, Quick &q)
     // continuously, or one already counting this year). The update resets no
     // counter: on such a row the yearly reset cannot apply.
     const bool ciagly = CzyDokTypCiagly(q.typ);
-    const QString row = QStringLiteral(
-        "ID = (select ID from DokNrGnr where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID limit 1) "
-        "and (coalesce(RODZAJ, 0) <> 0 or $3 or coalesce(ROK, 0) >= $4)");
+    // The same text for every number: written once.
+    static const QString update = updateStatement(
+        QStringLiteral("ID = (select ID from DokNrGnr where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID "
+                       "limit 1) and (coalesce(RODZAJ, 0) <> 0 or $3 or coalesce(ROK, 0) >= $4)"),
+        5, 4, 6);
     q.first = size_t(p.count());
     p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
                          "where DokTyp = $1 and DokSubTyp = $2 and STAN = $3 order by ID"),
           {int(q.typ), int(q.subTyp), int(Stan_RokBiezacy)});
-    p.add(updateStatement(row, 5, 4, 6), {int(q.typ), int(q.subTyp), ciagly, now, false, 0});
+    p.add(update, {int(q.typ), int(q.subTyp), ciagly, now, false, 0});
     return true;
 }
 

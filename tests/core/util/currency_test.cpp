@@ -161,6 +161,15 @@ TEST(Currency, HundredthsRoundTripAndSumsThatLeaveTheRangeRaise)
     EXPECT_EQ(C("12.345").toHundredths(), 1235);
     EXPECT_EQ(C("-12.345").toHundredths(), -1235);
     EXPECT_EQ(C("12.3449").toHundredths(), 1234);
+    // Whole grosze and the rest, up to the ends of the range.
+    const struct { qint64 raw, hundredths; } raws[] = {
+        {100, 1}, {-100, -1}, {150, 2}, {-150, -2}, {149, 1}, {-149, -1}, {50, 1}, {-50, -1}, {49, 0}, {-49, 0},
+        {INT64_MAX - 7, (INT64_MAX - 7) / 100}, {-(INT64_MAX - 7), -((INT64_MAX - 7) / 100)},
+        {INT64_MAX, INT64_MAX / 100}, {INT64_MAX - 50, (INT64_MAX - 57) / 100 + 1}, {INT64_MIN, INT64_MIN / 100},
+        {INT64_MIN + 8, INT64_MIN / 100},
+    };
+    for (const auto &r : raws)
+        EXPECT_EQ(Currency::fromRaw(r.raw).toHundredths(), r.hundredths) << r.raw;
     EXPECT_THROW(Currency::fromHundredths(INT64_MAX / 50), std::overflow_error);
 
     const Currency top = Currency::fromRaw(INT64_MAX), bottom = Currency::fromRaw(INT64_MIN);

@@ -1,7 +1,10 @@
+#include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
 
 #include <QDateTime>
 #include <QTimeZone>
+
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -37,6 +40,39 @@ TEST(BindableValue, DatesAndDateTimesTravelAsQtFormatsThem)
     EXPECT_EQ(bindableValue(QVariant(5)), QVariant(5));
 }
 
+// An array of numbers travels as the literal of each value's own text: the
+// integers as QString::number writes them, amounts with their four decimals
+// as toDecimalString(4) does, at the types' limits too.
+TEST(BindableValue, NumberArraysAreTheLiteralsOfEachValuesText)
+{
+    const QList<qint64> wide{0, 1, -1, 9, 10, -10, 123456789, std::numeric_limits<qint64>::max(),
+                             std::numeric_limits<qint64>::min(), 1000000000000LL, -987654321012LL};
+    const QList<qint32> narrow{0, 7, -7, 100, std::numeric_limits<qint32>::max(), std::numeric_limits<qint32>::min()};
+    QList<vask::Currency> amounts;
+    for (const qint64 raw : {qint64(0), qint64(1), qint64(-1), qint64(9), qint64(10), qint64(99), qint64(100),
+                             qint64(9999), qint64(10000), qint64(-10000), qint64(-5), qint64(12345678), qint64(-12340000),
+                             qint64(50000), std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min() + 1,
+                             std::numeric_limits<qint64>::min()})
+        amounts << vask::Currency::fromRaw(raw);
+    const auto literal = [](const auto &values, auto text) {
+        QStringList parts;
+        for (const auto &v : values)
+            parts << text(v);
+        return (QLatin1Char('{') + parts.join(QLatin1Char(',')) + QLatin1Char('}')).toStdString();
+    };
+    const auto number = [](auto v) { return QString::number(v); };
+    const auto amount = [](vask::Currency v) { return v.toDecimalString(4); };
+    // Every prefix, so that the empty array and each single value are there too.
+    for (qsizetype n = 0; n <= wide.size(); ++n)
+        EXPECT_EQ(arrayValue(wide.first(n)).toStdString(), literal(wide.first(n), number)) << n;
+    for (qsizetype n = 0; n <= narrow.size(); ++n)
+        EXPECT_EQ(arrayValue(narrow.first(n)).toStdString(), literal(narrow.first(n), number)) << n;
+    for (qsizetype n = 0; n <= amounts.size(); ++n)
+        EXPECT_EQ(arrayValue(amounts.first(n)).toStdString(), literal(amounts.first(n), amount)) << n;
+    EXPECT_EQ(arrayValue(QList<vask::Currency>{vask::Currency::fromRaw(-12345), vask::Currency::fromRaw(7)}).toStdString(),
+              "{-1.2345,0.0007}");
+}
+
 // What a column reads as a whole number: the driver's integer types as they
 // are, a null of any type 0, an exact numeric's integral text its integer.
 TEST(IntegerValue, EachKindOfColumnValue)
@@ -56,9 +92,18 @@ TEST(IntegerValue, EachKindOfColumnValue)
         {"unsigned bigint", QVariant(qulonglong(42)), 42},
         {"numeric text", QVariant(QStringLiteral("-12.00")), -12},
         {"empty text", QVariant(QStringLiteral(" ")), 0},
+        {"int max", QVariant(std::numeric_limits<int>::max()), std::numeric_limits<int>::max()},
+        {"bigint past int", QVariant(qlonglong(5000000000LL)), 5000000000LL},
+        {"bigint min", QVariant(std::numeric_limits<qlonglong>::min()), std::numeric_limits<qlonglong>::min()},
+        {"smallint", QVariant(short(12)), 12},
+        {"unsigned int", QVariant(uint(4000000000U)), 4000000000LL},
+        {"integral text", QVariant(QStringLiteral("42")), 42},
+        {"negative numeric text", QVariant(QStringLiteral("-3.0")), -3},
+        {"boolean", QVariant(true), 1},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(integerValue(c.value), c.expected);
     }
+    EXPECT_THROW(integerValue(QVariant(QStringLiteral("12.5"))), vask::db::DbException);
 }

@@ -45,7 +45,8 @@ TEST_F(DatabaseTest, PipelineIntegersAreTheDriversOwn)
     const char *const cases[] = {"0::smallint",           "(-32768)::smallint",   "32767::smallint",
                                  "7::integer",            "(-2147483648)::integer", "2147483647::integer",
                                  "null::integer",         "(-9223372036854775808)::bigint",
-                                 "9223372036854775807::bigint", "(-40)::bigint"};
+                                 "9223372036854775807::bigint", "(-40)::bigint",
+                                 "5000000000::bigint",    "null::bigint"};
     for (const char *c : cases) {
         SCOPED_TRACE(c);
         const QString sql = QStringLiteral("select %1 as v").arg(QLatin1String(c));
