@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QMutex>
 
 namespace vask::devices {
 namespace {
@@ -199,11 +200,19 @@ TEST_F(PivoraSettingsTest, TheVoucherCounterIsStoredBelow1000AndAnUnreadableFiel
 
 TEST_F(PivoraSettingsTest, ACardTransactionNotRegisteredIsQueuedAndStillTaken)
 {
+    // The simulator answers on its own thread, perhaps still to a repeated
+    // request while the test sets the next answer: the line is shared under a lock.
+    QMutex lock;
     QByteArray third = "SK\t125.50\t3.25\t0\n";
-    h.sim.setResponder([&third](const QByteArray &req) -> QList<QByteArray> {
-        if (req.startsWith("FH\t5\n"))
-            return {ForComSimulator::withCrc("FH\t105\nNK\t700123456789012345678901\n" + third)};
-        return {};
+    const auto answer = [&](const QByteArray &line) {
+        const QMutexLocker locked(&lock);
+        third = line;
+    };
+    h.sim.setResponder([&](const QByteArray &req) -> QList<QByteArray> {
+        if (!req.startsWith("FH\t5\n"))
+            return {};
+        const QMutexLocker locked(&lock);
+        return {ForComSimulator::withCrc("FH\t105\nNK\t700123456789012345678901\n" + third)};
     });
     connect();
     const auto send = [this] {
@@ -222,14 +231,14 @@ TEST_F(PivoraSettingsTest, ACardTransactionNotRegisteredIsQueuedAndStillTaken)
     term->EndTransaction();
 
     exec(QStringLiteral("delete from sendqueue"));
-    third = "SK\t125.50\t3.25\t1\n";
+    answer("SK\t125.50\t3.25\t1\n");
     ASSERT_TRUE(send());
     EXPECT_EQ(term->WaitForStatus(kPivoraStatusAnswer, true), kPivoraStatusAnswer | ForComStatus::Accepted);
     EXPECT_TRUE(term->ResultTrans.StatusWyslaniaOK);
     EXPECT_EQ(queued(), "");
 
     // A balance that does not convert: not taken, the wait runs to its end.
-    third = "SK\t125,50\t3.25\t1\n";
+    answer("SK\t125,50\t3.25\t1\n");
     h.stepMs = 1000;
     ASSERT_TRUE(send());
     EXPECT_EQ(term->WaitForStatus(ForComStatus::WaitMask | kPivoraStatusAnswer, true), ForComStatus::NoAnswer);
