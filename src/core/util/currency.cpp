@@ -1,5 +1,7 @@
 #include "core/util/currency.h"
+#include "core/util/currencytext.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -163,23 +165,37 @@ std::optional<Currency> Currency::fromDecimalString(const QString &text)
     return fromRaw(value);
 }
 
-QString Currency::toDecimalString(int decimals) const
+char *writeCurrencyText(char *out, Currency value, int decimals)
 {
     decimals = qBound(0, decimals, 4);
     qint64 div = 1;
     for (int k = decimals; k < 4; ++k)
         div *= 10;
     // Work on the magnitude in 128 bits so the minimum value does not overflow.
-    __int128 mag = m_raw < 0 ? -static_cast<__int128>(m_raw) : m_raw;
+    const qint64 raw = value.raw();
+    __int128 mag = raw < 0 ? -static_cast<__int128>(raw) : raw;
     mag = (mag + div / 2) / div;
-    __int128 scale = kScale / div;
+    const __int128 scale = Currency::kScale / div;
     const unsigned long long whole = static_cast<unsigned long long>(mag / scale);
-    const unsigned long long frac = static_cast<unsigned long long>(mag % scale);
-    QString s = (m_raw < 0 && mag != 0) ? QStringLiteral("-") : QString();
-    s += QString::number(whole);
-    if (decimals > 0)
-        s += QLatin1Char('.') + QString::number(frac).rightJustified(decimals, QLatin1Char('0'));
-    return s;
+    unsigned long long frac = static_cast<unsigned long long>(mag % scale);
+    if (raw < 0 && mag != 0)
+        *out++ = '-';
+    out = std::to_chars(out, out + 20, whole).ptr;
+    if (decimals > 0) {
+        *out = '.';
+        for (int k = decimals; k > 0; --k) {
+            out[k] = char('0' + frac % 10);
+            frac /= 10;
+        }
+        out += decimals + 1;
+    }
+    return out;
+}
+
+QString Currency::toDecimalString(int decimals) const
+{
+    char text[kCurrencyTextMax];
+    return QString::fromLatin1(text, writeCurrencyText(text, *this, decimals) - text);
 }
 
 } // namespace vask

@@ -1,5 +1,6 @@
 #include "db/sql/sqlquery.h"
 
+#include "core/util/currencytext.h"
 #include "core/util/datetext.h"
 #include "db/sql/connection.h"
 
@@ -263,23 +264,7 @@ QString arrayValue(const QList<qint32> &values)
 
 QString arrayValue(const QList<Currency> &values)
 {
-    // As toDecimalString(4): the sign, the whole units, a point and four digits.
-    return numberArrayText(values, [](char *at, Currency v) {
-        const qint64 raw = v.raw();
-        const unsigned long long mag = raw < 0 ? 0ULL - static_cast<unsigned long long>(raw)
-                                               : static_cast<unsigned long long>(raw);
-        char *c = at;
-        if (raw < 0)
-            *c++ = '-';
-        c = std::to_chars(c, c + 20, mag / Currency::kScale).ptr;
-        unsigned long long frac = mag % Currency::kScale;
-        *c = '.';
-        for (int k = 4; k > 0; --k) {
-            c[k] = char('0' + frac % 10);
-            frac /= 10;
-        }
-        return int(c + 5 - at);
-    });
+    return numberArrayText(values, [](char *at, Currency v) { return int(writeCurrencyText(at, v, 4) - at); });
 }
 
 QString arrayValue(const QStringList &values)
