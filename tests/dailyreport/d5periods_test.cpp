@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDate>
 #include <QList>
 
 #include <tuple>
@@ -162,6 +163,122 @@ TEST_F(D5PeriodsTest, ReceiptsCashOfThePeriodCarriedAndPerTill)
               "1 36.0000 | 2 40.0000")
         << "the tills' receipts of a period counted on their own";
     EXPECT_EQ(rows("select count(*) from kasad5 where naglid = 4"), "0");
+}
+
+// The receipts of two periods read in one pass count each receipt exactly as
+// the period's cash and the tills' turnover count it on their own: each case
+// alone on its own day (both periods that day), then all of them with
+// periods that overlap. Lines alike are alike in number, kind, return,
+// moment, till and user.
+TEST_F(D5PeriodsTest, ReceiptsOfTwoPeriodsCountAsThePeriodAndTillReads)
+{
+    exec(QStringLiteral("insert into kasa (id, nazwa, aktywny) values (2, 'B', 1);"
+                        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2), (903, 'Bon', 1)"));
+    struct Linia
+    {
+        int numer, kasa, typ, wtorny;
+        const char *uzytkownik;   // SQL
+        int minuta;
+    };
+    struct Paragon
+    {
+        const char *opis;
+        QList<Linia> linie;
+        QList<std::tuple<int, int, const char *, const char *>> platnosci;   // form, amount, VAT (SQL), term (SQL)
+        bool dwaRazy = false;   // the first line linked to the transaction twice
+    };
+    const QList<Paragon> paragony = {
+        {"three lines alike", {{5, 1, 12, 0, "7", 0}, {5, 1, 12, 0, "7", 0}, {5, 1, 12, 0, "7", 0}}, {{901, 10, "1", "0"}}},
+        {"alike but for the user", {{5, 1, 12, 0, "7", 0}, {5, 1, 12, 0, "8", 0}}, {{901, 10, "1", "0"}}},
+        {"alike but one user unknown", {{5, 1, 12, 0, "null", 0}, {5, 1, 12, 0, "7", 0}}, {{901, 10, "1", "0"}}},
+        {"both users unknown", {{5, 1, 12, 0, "null", 0}, {5, 1, 12, 0, "null", 0}}, {{901, 10, "1", "0"}}},
+        {"alike but for the return", {{5, 1, 31, 0, "7", 0}, {5, 1, 31, 4, "7", 0}}, {{901, 10, "1", "0"}}},
+        {"alike but for the kind", {{5, 1, 12, 0, "7", 0}, {5, 1, 31, 0, "7", 0}}, {{901, 10, "1", "0"}}},
+        {"alike but a minute apart", {{5, 1, 12, 0, "7", 0}, {5, 1, 12, 0, "7", 1}}, {{901, 10, "1", "0"}}},
+        {"number unknown twice", {{-1, 1, 12, 0, "7", 0}, {-1, 1, 12, 0, "7", 0}}, {{901, 10, "1", "0"}}},
+        {"lines and payments alike", {{5, 1, 12, 0, "7", 0}, {5, 1, 12, 0, "7", 0}}, {{901, 4, "1", "0"}, {901, 4, "1", "0"}}},
+        {"payments but for the VAT", {{5, 1, 12, 0, "7", 0}}, {{901, 4, "1", "0"}, {901, 4, "2", "0"}}},
+        {"payments, VAT unknown", {{5, 1, 12, 0, "7", 0}}, {{901, 4, "null", "0"}, {901, 4, "null", "0"}}},
+        {"payments in two cash forms", {{5, 1, 12, 0, "7", 0}}, {{901, 4, "1", "0"}, {903, 4, "1", "0"}}},
+        {"payments on no term alike", {{5, 1, 12, 0, "7", 0}}, {{901, 4, "1", "null"}, {901, 4, "1", "null"}}},
+        {"a card beside cash", {{5, 1, 12, 0, "7", 0}}, {{902, 50, "1", "0"}, {901, 3, "1", "0"}}},
+        {"two tills, two lines at one", {{1, 1, 12, 0, "7", 0}, {2, 2, 12, 0, "7", 0}, {3, 1, 12, 0, "7", 0}}, {{901, 11, "1", "0"}}},
+        {"a line linked twice", {{5, 2, 12, 0, "7", 0}}, {{901, 6, "1", "0"}}, true},
+    };
+    int klucz = 1000;
+    QDate dzien(2026, 2, 1);
+    auto wstaw = [&](const Paragon &p, const QDate &d) {
+        const int tr = ++klucz;
+        const QString chwila = d.toString(Qt::ISODate) + QStringLiteral(" 12:00");
+        exec(QStringLiteral("insert into nagltr (nagltrid, nrparagonu, data) values (%1, 'P%1', '%2')").arg(tr).arg(chwila));
+        bool pierwsza = true;
+        for (const Linia &l : p.linie) {
+            const int id = ++klucz;
+            exec(QStringLiteral("insert into poztrsprz (id, numer, poztowid, data, ilosc, typdok, kasaid, dokwtornyid, uzytkownikid) "
+                                "values (%1, %2, 10, timestamp '%3' + interval '%4 minute', 100, %5, %6, %7, %8)")
+                     .arg(id)
+                     .arg(l.numer < 0 ? QStringLiteral("null") : QString::number(l.numer))
+                     .arg(chwila)
+                     .arg(l.minuta)
+                     .arg(l.typ)
+                     .arg(l.kasa)
+                     .arg(l.wtorny)
+                     .arg(QLatin1String(l.uzytkownik)));
+            const int ile = pierwsza && p.dwaRazy ? 2 : 1;
+            for (int i = 0; i < ile; ++i)
+                exec(QStringLiteral("insert into pozdokrozch (id, poztransakcid, nagltrid, poztowid, kwota) values (%1, %2, %3, 10, 1)")
+                         .arg(++klucz)
+                         .arg(id)
+                         .arg(tr));
+            pierwsza = false;
+        }
+        for (const auto &[forma, kwota, vat, termin] : p.platnosci)
+            exec(QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota, kwotavat, terminpl) "
+                                "values (%1, %2, 104, %3, %4, %5, %6)")
+                     .arg(++klucz)
+                     .arg(tr)
+                     .arg(forma)
+                     .arg(kwota)
+                     .arg(QLatin1String(vat), QLatin1String(termin)));
+    };
+    // The pass's numbers beside the period's and the tills' own reads.
+    const QString porownaj = QStringLiteral(
+        "select coalesce((select round(o.kwota, 2) from created5.paragonyokresow(%1, %2, %3, %4) o where o.okres = 0), 0) "
+        "= round(created5.gotowkaokresu(%1, %2), 2) "
+        "and not exists (select o.kasaid, round(o.kwota, 2) from created5.paragonyokresow(%1, %2, %3, %4) o "
+        "where o.okres = 1 and o.kasaid is not null "
+        "except select o.kasaid, round(o.kwota, 2) from created5.obrotkasyparagony(%3, %4) o) "
+        "and not exists (select o.kasaid, round(o.kwota, 2) from created5.obrotkasyparagony(%3, %4) o "
+        "except select o.kasaid, round(o.kwota, 2) from created5.paragonyokresow(%1, %2, %3, %4) o "
+        "where o.okres = 1 and o.kasaid is not null) "
+        "and (select count(*) from created5.paragonyokresow(%1, %2, %3, %4) o where o.okres = 0) <= 1");
+    for (const Paragon &p : paragony) {
+        dzien = dzien.addDays(1);
+        wstaw(p, dzien);
+        const QString od = QStringLiteral("timestamp '%1 06:00'").arg(dzien.toString(Qt::ISODate));
+        const QString doKonca = QStringLiteral("timestamp '%1 06:00'").arg(dzien.addDays(1).toString(Qt::ISODate));
+        EXPECT_EQ(rows(porownaj.arg(od, doKonca, od, doKonca)), "true") << p.opis;
+        EXPECT_EQ(rows(QStringLiteral("select created5.gotowkaokresu(%1, %2) + coalesce((select sum(o.kwota) "
+                                      "from created5.obrotkasyparagony(%1, %2) o), 0) > 0")
+                           .arg(od, doKonca)),
+                  "true")
+            << p.opis << ": the case counts";
+    }
+    // Periods that overlap, one that reads nothing, and a day of all cases.
+    const QDate wszystkie(2026, 3, 1);
+    for (const Paragon &p : paragony)
+        wstaw(p, wszystkie);
+    const QList<std::tuple<const char *, const char *, const char *, const char *>> okresy = {
+        {"'2026-02-01'", "'2026-02-09 12:00'", "'2026-02-05'", "'2026-02-20'"},
+        {"'2026-02-05'", "'2026-02-20'", "'2026-02-01'", "'2026-02-09 12:00'"},
+        {"'2026-02-01'", "'2026-03-05'", "'2026-02-01'", "'2026-03-05'"},
+        {"null", "null", "'2026-02-28'", "'2026-03-02'"},
+        {"'2026-02-28'", "'2026-03-02'", "null", "null"},
+    };
+    for (const auto &[pa, pb, a, b] : okresy) {
+        const auto t = [](const char *c) { return QStringLiteral("%1::timestamp").arg(QLatin1String(c)); };
+        EXPECT_EQ(rows(porownaj.arg(t(pa), t(pb), t(a), t(b))), "true") << pa << " " << pb << " " << a << " " << b;
+    }
 }
 
 // A till's turnover of the period but for its receipts, read for all tills at
