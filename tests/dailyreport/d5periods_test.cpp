@@ -57,6 +57,43 @@ TEST_F(D5PeriodsTest, DocumentAtTheClosingReadingCountsInThatReportOnly)
     EXPECT_EQ(rows("select zapasewidpocz from pozpald5 where naglid = 4"), "99500.0000");
 }
 
+// Each fuel of the closing reading's tanks starts from the previous report's
+// stock plus the previous period's receipts less its sales of that fuel
+// (after its start, up to and including its end), as the fuel movement reads
+// it on its own; a fuel new in the tanks starts from its movement alone, the
+// stock rebuilt from the history reads all of it, and no other good counts.
+TEST_F(D5PeriodsTest, FuelsChainFromThePreviousReportEachOnItsOwn)
+{
+    exec(QStringLiteral(
+        "insert into poztow (id, nazwa, typpoztow) values (11, 'PB95', 1), (12, 'LPG', 1), (13, 'Olej', 2);"
+        "insert into odczytyzbiorniki (id, odczytid, poztowid) values (11, 2, 11), (12, 3, 11), (13, 3, 12), (14, 3, 13),"
+        " (15, 3, 11);"
+        "insert into nagldokprzych (id, data, typdok, kontrahid) values (11, '2026-01-01 06:00', 5, 0),"
+        " (12, '2026-01-01 18:00', 5, 0), (13, '2026-01-02 06:00', 5, 0), (14, '2026-01-02 07:00', 5, 0);"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, iloscsprz) values (11, 11, 11, 7000), (12, 12, 11, 3000),"
+        " (13, 13, 12, 4000), (14, 14, 12, 900), (15, 12, 13, 100);"
+        "insert into poztrsprz (id, poztowid, data, ilosc, typdok) values (11, 11, '2026-01-01 06:00', 11, 12),"
+        " (12, 11, '2026-01-01 06:00:01', 200, 12), (13, 11, '2026-01-02 05:00', -30, 31), (14, 12, '2026-01-01 12:00', 40, 12),"
+        " (15, 12, '2026-01-02 06:00:01', 50, 12), (16, 13, '2026-01-01 12:00', 60, 12), (17, 10, '2026-01-01 12:00', 70, 12)"));
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2b', 1, 0, 1)"), "3");
+    // Fuel 10: 100000, then - 70 - 500 at the reading; fuel 11: 7000 - 11 up to the start, then + 3000 - 200 + 30;
+    // fuel 12: + 4000 - 40 in the period.
+    EXPECT_EQ(rows("select poztowid, zapasewidpocz from pozpald5 where naglid = 1 order by id"), "10 100000.0000 | 11 6989.0000");
+    EXPECT_EQ(rows("select poztowid, zapasewidpocz from pozpald5 where naglid = 2 order by id"),
+              "10 99430.0000 | 11 9819.0000 | 12 3960.0000");
+    EXPECT_EQ(rows("select poztowid, zapasewidpocz from pozpald5 where naglid = 3 order by id"),
+              "10 99430.0000 | 11 9819.0000 | 12 3960.0000")
+        << "the stock rebuilt from the history";
+    EXPECT_EQ(rows("select count(*) from pozpald5 z join naglrapd5 r on r.id = 1 "
+                   "where z.naglid = 2 and z.zapasewidpocz <> coalesce((select p.zapasewidpocz from pozpald5 p "
+                   "where p.naglid = 1 and p.poztowid = z.poztowid), 0) "
+                   "+ created5.ruchpaliwa(z.poztowid, r.dataod, r.datado)"),
+              "0")
+        << "each fuel as its movement reads it";
+}
+
 // A report generated and not approved yet carries nothing into the next one.
 TEST_F(D5PeriodsTest, UnapprovedReportIsNobodysPrevious)
 {
