@@ -226,6 +226,44 @@ select setval('seq_stany', 500);
     EXPECT_EQ(rows("select count(*), max(stanyid) from stany"), "6 506");
 }
 
+// The snapshot's lines take keys past every key already in the table, however
+// those came: by the sequence, copied in above it, at its value, or below it.
+TEST_F(D5CodeTest, ZapiszStanyKeysFollowTheHighestKeyOfTheTable)
+{
+    script(R"SQL(
+insert into naglrapd5 (id, datado) values (5, '2026-01-02 06:00');
+insert into poztow (id, nazwa, typpoztow) values (20, 'Baton', 2);
+insert into pozdokprzych (id, poztowid, cenajed) values (1, 20, 100);
+insert into pozmag (id, poztowid, pozdokprzychid, ilosc, cenasprzedazy, pozmmid) values (1, 20, 1, 1, 100, 0), (2, 20, 1, 2, 100, 0);
+)SQL");
+    struct Przypadek
+    {
+        const char *opis;
+        const char *sekwencja;   // setval's arguments
+        const char *klucze;      // keys copied in, SQL values list or empty
+        const char *oczekiwane;  // the two lines' keys
+    };
+    const Przypadek przypadki[] = {
+        {"a sequence never used, no lines", "1, false", "", "1 | 2"},
+        {"a sequence never used, key 1 copied in", "1, false", "(1)", "2 | 3"},
+        {"keys copied in above the sequence", "500, true", "(300), (800), (650)", "801 | 802"},
+        {"a key at the sequence's value", "500, true", "(500)", "501 | 502"},
+        {"keys below the sequence only", "500, true", "(20), (499)", "501 | 502"},
+        {"a key just past the sequence", "500, false", "(500)", "501 | 502"},
+    };
+    for (const Przypadek &p : przypadki) {
+        exec(QStringLiteral("delete from stany; delete from nagstanmag; select setval('seq_stany', %1)")
+                 .arg(QLatin1String(p.sekwencja)));
+        if (*p.klucze)
+            exec(QStringLiteral("insert into stany (stanyid, naglid) values %1")
+                     .arg(QString::fromLatin1(p.klucze).replace(QLatin1Char(')'), QStringLiteral(", 0)"))));
+        ASSERT_EQ(rows("select zapiszstany(5)").rfind("error", 0), std::string::npos) << p.opis;
+        EXPECT_EQ(rows("select s.stanyid from stany s join nagstanmag m on m.id = s.naglid order by s.pozmagid"),
+                  p.oczekiwane)
+            << p.opis;
+    }
+}
+
 TEST_F(D5CodeTest, Deld5RemovesOneReportWithItsRowsAndSnapshot)
 {
     script(kReportFixture);

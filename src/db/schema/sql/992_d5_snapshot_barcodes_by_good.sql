@@ -1,5 +1,6 @@
 -- The stock snapshot as before, the count of a good's barcodes taken once
--- for each good rather than once for each of its lots.
+-- for each good rather than once for each of its lots, and the sequence
+-- checked against the keys from its value up only.
 create or replace function zapiszstany(vrapid numeric) returns void
 language plpgsql as $$
 declare
@@ -15,8 +16,10 @@ begin
 
   -- The lines take their keys here, the sequence first brought past any key
   -- copied in with its own, so the key trigger need not look for each row.
-  select max(stanyid) into top from stany;
-  if top is not null and top >= (select last_value from seq_stany) then
+  -- (Only keys from the sequence's value up are looked at: below it lie the
+  -- lines of every earlier snapshot, and of those rolled back.)
+  select max(stanyid) into top from stany where stanyid >= (select last_value from seq_stany);
+  if top is not null then
     perform setval('seq_stany', top);
   end if;
   insert into stany (stanyid, data, naglid, ean, ilosc, brutto, netto, zakup, vat, jednmiary,
