@@ -243,39 +243,6 @@ QString stanNa(const char *nazwa, const char *chwila, const char *koniec)
            + S(") x group by x.poztowid)");
 }
 
-// A timestamp column's text ("2025-01-03 02:24:00") as the driver reads
-// one: local time; a null stays a null timestamp, any other form (a
-// fraction of a second, "infinity") goes through the driver's own reading.
-QVariant chwilaZTekstuSerwera(const QVariant &v)
-{
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QDateTime>());
-    const QString t = v.toString();
-    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':' && t.at(16) == u':') {
-        bool cyfry = true;
-        const auto liczba = [&t, &cyfry](int od, int ile) {
-            int n = 0;
-            for (int i = od; i < od + ile; ++i) {
-                const char16_t c = t.at(i).unicode();
-                cyfry = cyfry && c >= u'0' && c <= u'9';
-                n = n * 10 + (c - u'0');
-            }
-            return n;
-        };
-        const QDate d(liczba(0, 4), liczba(5, 2), liczba(8, 2));
-        const QTime g(liczba(11, 2), liczba(14, 2), liczba(17, 2));
-        if (cyfry && d.isValid() && g.isValid())
-            return QDateTime(d, g);
-    }
-    if (t.size() < 10)
-        return QDateTime();
-    QString z = t;
-    const QChar znak = z.at(z.size() - 3);
-    if (znak == u'-' || znak == u'+')
-        z += QLatin1String(":00");
-    return QDateTime::fromString(z, Qt::ISODate);
-}
-
 // A kind's short name; none for a row without that document.
 QString skrot(const QVariant &v, bool csv)
 {
@@ -387,14 +354,15 @@ QVariant TStrumienRaportu::value(int column) const
     if (!m_chwile.value(column))
         return m_q->value(column);
     const QVariant tekst = m_q->value(column);
+    // A null stays a null timestamp, as the driver gives it.
     if (tekst.isNull())
-        return chwilaZTekstuSerwera(tekst);
+        return QVariant(QMetaType::fromType<QDateTime>());
     const QString t = tekst.toString();
     if (const auto it = m_znaneChwile.constFind(t); it != m_znaneChwile.cend())
         return *it;
     if (m_znaneChwile.size() >= 4096)
         m_znaneChwile.clear();
-    return *m_znaneChwile.insert(t, chwilaZTekstuSerwera(tekst));
+    return *m_znaneChwile.insert(t, QVariant(db::timestampValue(t)));
 }
 
 TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,
