@@ -82,10 +82,16 @@ void AppendZeroPadded(QString &out, int v, int width)
     } while (u);
     if (negative)
         buf[len++] = u'-';
-    for (int k = len; k < width; ++k)
-        out += QLatin1Char('0');
+    // Written in place with one resize: a QChar at a time was most of the
+    // cost of a date in a long report.
+    const int pad = width > len ? width - len : 0;
+    const qsizetype at = out.size();
+    out.resize(at + pad + len);
+    QChar *p = out.data() + at;
+    for (int k = 0; k < pad; ++k)
+        *p++ = QLatin1Char('0');
     while (len)
-        out += QChar(buf[--len]);
+        *p++ = QChar(buf[--len]);
 }
 
 void DateTimeMask::appendTo(QString &out, const QDateTime &value) const
