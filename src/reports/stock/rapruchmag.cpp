@@ -48,14 +48,23 @@ namespace {
     " left join poztow t on t.id = l.poztowid"                                                                        \
     " left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                                          \
     " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid"
+// A batch whose receipt line was corrected.
+#define KOREKTA_PARTII " pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc)"
 // The movement report's batches: each stock batch's receipt line, its unit
 // cost before any correction, the receipt's date and its delivery document,
 // worked out once a batch (a year's issues are a hundred times as many rows).
+// A corrected line's cost history comes along as two arrays in its order
+// (valid from, cost): looking the cost up a row through the schema's
+// function started its whole plan each time, a fifth of the statement's work
+// for the few corrected lines.
 // A subquery ("offset 0" keeps it whole), not a CTE: the planner sees the
 // batch ids unique and hashes the batches, not the year's rows.
 #define PARTIE                                                                                                         \
-    "(select pm.id, pm.pozdokprzychid, nc.data as datapz,"                                                             \
-    " pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc) as korekta,"                                \
+    "(select pm.id, pm.pozdokprzychid, nc.data as datapz," KOREKTA_PARTII " as korekta,"                                \
+    " case when" KOREKTA_PARTII " then (select array_agg(h.dataod order by h.dataod, h.nr)"                            \
+    "   from vask_historia_kosztu_pz(pm.pozdokprzychid) h) end as odkiedy,"                                            \
+    " case when" KOREKTA_PARTII " then (select array_agg(h.czjs order by h.dataod, h.nr)"                              \
+    "   from vask_historia_kosztu_pz(pm.pozdokprzychid) h) end as koszty,"                                             \
     " coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                          \
     " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " as czjs,"             \
     " case when nc.typdok = 19 and nc.typtransakcji = 'IP' then 54 else nc.typdok end as typdokdost,"                  \
@@ -63,12 +72,15 @@ namespace {
     " from pozmag pm left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                           \
     " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid offset 0)"
 // A line's batch links with their batches; 'kz' the unit cost on 'dzien' as
-// the schema's cost history gives it (for a corrected line only: any other
-// keeps its receipt's cost from the receipt's date on).
+// vask_koszt_pz gives it: for a corrected line the history entry valid
+// latest not after it (the arrays are in that order: the last one that
+// qualifies), 0 before the first; any other line keeps its receipt's cost
+// from the receipt's date on.
 #define PARTIA_RUCHU(dzien)                                                                                            \
     " join poztrpozmag m on m.poztrid = l.id left join poztow t on t.id = l.poztowid"                                 \
     " left join " PARTIE " b on b.id = m.pozmagid"                                                                         \
-    " cross join lateral (select case when b.korekta then vask_koszt_pz(b.pozdokprzychid, " dzien ")"                 \
+    " cross join lateral (select case when b.korekta then coalesce((select u.c from unnest(b.odkiedy, b.koszty)"      \
+    "   with ordinality u(od, c, i) where u.od <= " dzien " order by u.i desc limit 1), 0)"                              \
     " when b.datapz <= " dzien " then b.czjs else 0 end as czjs offset 0) kz"
 #define DOSTAWA_PARTII " b.typdokdost, b.nrdokdost, b.datadokdost"
 // The customer of an issue: the payer when there is one.
