@@ -261,7 +261,7 @@ QString skrot(const QVariant &v, bool csv)
     if (v.metaType() != QMetaType::fromType<Currency>())
         return QString();
     const int typ = int(v.value<Currency>().raw() / Currency::kScale);
-    return csv && typ == 70 ? S("KKOREKTA KWS") : SkrotTypuDokRuchMag(typ);
+    return csv && typ == 70 ? QStringLiteral("KKOREKTA KWS") : SkrotTypuDokRuchMag(typ);
 }
 
 void RejestrujFunkcjeRuchMag()
@@ -282,27 +282,28 @@ void RejestrujFunkcjeRuchMag()
 
 } // namespace
 
+// Literals, not texts made a call: a year's rows ask for them twice a line.
 QString SkrotTypuDokRuchMag(int typ)
 {
     switch (typ) {
-    case 1: return S("FV");
-    case 10: return S("FK");
-    case 3: return S("WZ");
-    case 29: return S("WK");
-    case 4: return S("RW");
-    case 30: return S("RWK");
-    case 5: return S("PZ");
-    case 22: return S("PZK");
+    case 1: return QStringLiteral("FV");
+    case 10: return QStringLiteral("FK");
+    case 3: return QStringLiteral("WZ");
+    case 29: return QStringLiteral("WK");
+    case 4: return QStringLiteral("RW");
+    case 30: return QStringLiteral("RWK");
+    case 5: return QStringLiteral("PZ");
+    case 22: return QStringLiteral("PZK");
     case 12:
-    case 31: return S("PARAGON");
-    case 18: return S("RN");
-    case 19: return S("PN");
-    case 38: return S("NO");
-    case 39: return S("NOK");
-    case 17: return S("ZWPAR");
-    case 65: return S("FV ANUL");
-    case 70: return S("KOREKTA KWS do PZK");
-    default: return S("**");
+    case 31: return QStringLiteral("PARAGON");
+    case 18: return QStringLiteral("RN");
+    case 19: return QStringLiteral("PN");
+    case 38: return QStringLiteral("NO");
+    case 39: return QStringLiteral("NOK");
+    case 17: return QStringLiteral("ZWPAR");
+    case 65: return QStringLiteral("FV ANUL");
+    case 70: return QStringLiteral("KOREKTA KWS do PZK");
+    default: return QStringLiteral("**");
     }
 }
 

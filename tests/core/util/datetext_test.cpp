@@ -25,6 +25,10 @@ TEST(DateTimeMask, TheReportsForms)
         {"c", "2024-03-05 07:09:04"},
         {"", "2024-03-05"},
         {"\"dnia\" dd.mm", "dnia 05.03"},
+        {"dd.mm.yyyy \"r., wydruk z systemu magazynowego stacji, godz.\" hh:nn",
+         "05.03.2024 r., wydruk z systemu magazynowego stacji, godz. 07:09"},
+        {"yyyy-mm-dd hh:nn:ss|yyyy-mm-dd hh:nn:ss|yyyy-mm-dd hh:nn:ss|yyyy-mm-dd hh:nn:ss|yyyy-mm-dd hh:nn:ss.zzz",
+         "2024-03-05 07:09:04|2024-03-05 07:09:04|2024-03-05 07:09:04|2024-03-05 07:09:04|2024-03-05 07:09:04.120"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(FormatDateTimeMask(v, QString::fromLatin1(c.mask)).toStdString(), c.text) << c.mask;
