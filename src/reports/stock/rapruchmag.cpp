@@ -33,11 +33,13 @@ namespace {
     " then vask_koszt_pz(pm.pozdokprzychid, " dzien ") when nc.data <= " dzien                                         \
     " then coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                   \
     " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " else 0 end)"
-// An issue-side row of a batch link 'm' at its unit cost 'kz' (sign 'znak').
-#define KOSZT(znak)                                                                                                    \
-    " round(" znak " m.ilosc / " SKALA("t") " * kz.czjs, 4) as netto,"                                                \
-    " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
-    " round(kz.czjs, 4) as cenazjs,"
+// An issue-side row of a batch link 'm' at its unit cost 'kz' (sign 'znak'):
+// its value, quantity and unit price are left to the outer select (KOSZT
+// in their places, KOSZT_SKLADNIKI what they are made of, last), which works
+// them out as the sorted rows go out, while the client reads the ones before.
+#define KOSZT " null, null, null,"
+#define KOSZT_SKLADNIKI(znak) ", " znak "m.ilosc, " SKALA("t") ", kz.czjs"
+#define BEZ_SKLADNIKOW ", null, null, null"
 // The quantity and value of an issued batch link for the stock levels.
 #define KOSZT_STANU(znak, dzien)                                                                                       \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
@@ -99,7 +101,10 @@ namespace {
 
 const char *const kRuchMag =
     "select u.id, u.nrdok, u.data::text as data, u.typdok, u.dotyczytypdok, u.customercode, u.customernip,"
-    " u.refnrdok, u.refdata::text as refdata, u.poztownazwa, u.netto, u.iloscjs, u.cenazjs, u.nrdokobcy, u.kontrahid,"
+    " u.refnrdok, u.refdata::text as refdata, u.poztownazwa,"
+    " case when u.kskala is null then u.netto else round(u.kilosc / u.kskala * u.kczjs, 4) end as netto,"
+    " case when u.kskala is null then u.iloscjs else round(u.kilosc / u.kskala, 4) end as iloscjs,"
+    " case when u.kskala is null then u.cenazjs else round(u.kczjs, 4) end as cenazjs, u.nrdokobcy, u.kontrahid,"
     " u.dataoperacji::text as dataoperacji, u.typdokdost, u.nrdokdost, u.datadokdost::text as datadokdost from"
     // The texts made after the sort, not carried through it.
     " (select * from ("
@@ -109,7 +114,8 @@ const char *const kRuchMag =
     " round(p.iloscsprz / " SKALA("t") ", 4) as iloscjs,"
     " round(w.netto / nullif(round(p.iloscsprz / " SKALA("t") ", 4), 0), 4) as cenazjs,"
     " n.odbiorcadok as nrdokobcy, coalesce(n.kontrahid, 0) as kontrahid, n.data as dataoperacji,"
-    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost, p.id as poz"
+    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost, p.id as poz,"
+    " null::numeric as kilosc, null::integer as kskala, null::numeric as kczjs"
     " from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id"
     " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
     " cross join lateral (select round(coalesce((select pk.zakupnetto from pozkorprzych pk"
@@ -123,7 +129,7 @@ const char *const kRuchMag =
     " case when q.po - q.przed = 0 then q.po else q.po - q.przed end,"
     " case when c.po - c.przed = 0 then c.po else c.po - c.przed end,"
     " nk.nrdokzak, coalesce(n.kontrahid, 0), n.data,"
-    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data, pk.id"
+    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data, pk.id" BEZ_SKLADNIKOW
     " from naglkorprzych nk join pozkorprzych pk on pk.naglkorprzychid = nk.naglkorprzychid"
     " join pozdokprzych p on p.id = pk.pozdokprzychid join nagldokprzych n on n.id = p.nagldokprzychid"
     " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
@@ -140,8 +146,9 @@ const char *const kRuchMag =
     " where nk.data between :beginDate and :endDate"
     // Issue documents: a row per batch link of their transaction lines.
     " union all"
-    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("")
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT
     " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy," DOSTAWA_PARTII ", m.id"
+    KOSZT_SKLADNIKI("")
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
     "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))"
     "  and l.data between :beginDate and :endDate" PARTIA_RUCHU("l.data") KLIENT_ZRODLA
@@ -150,7 +157,7 @@ const char *const kRuchMag =
     // Till receipts: a row per batch link.
     " union all"
     " select pz.nagltrid, l.numer::varchar, l.data, 12, 0, 'PARAGON', coalesce(nt.nip, ''), null, null, t.nazwa,"
-    KOSZT("") " null, 0, l.data," DOSTAWA_PARTII ", m.id"
+    KOSZT " null, 0, l.data," DOSTAWA_PARTII ", m.id" KOSZT_SKLADNIKI("")
     " from poztrsprz l"
     // The line's first document line (by id): a join the planner may hash,
     // not a look-up a line.
@@ -162,15 +169,16 @@ const char *const kRuchMag =
     // Receipt returns, negated, at their sale date.
     " union all"
     " select h.id, h.nrdok, h.datasprzedazy, 17, coalesce(h.dotyczytypdok, 0), 'PARAGON', coalesce(h.nip, ''),"
-    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT("-")
-    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data, m.id"
+    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT
+    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data, m.id" KOSZT_SKLADNIKI("-")
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31"
     PARTIA_RUCHU("h.datasprzedazy") DOSTAWA_ZWROTU
     " where h.typdok = 17 and h.datasprzedazy between :beginDate and :endDate"
     // Quantity corrections of sales documents, negated.
     " union all"
-    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("-")
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT
     " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy, zd.typdok, zd.nrdok, zd.data, m.id"
+    KOSZT_SKLADNIKI("-")
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA_RUCHU("h.data") DOSTAWA_ZWROTU
     KLIENT_ZRODLA
     " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
@@ -180,6 +188,7 @@ const char *const kRuchMag =
     " select nk.naglkorprzychid, nk.numer, nk.data, 70, 0, null, null, null, null, x.poztownazwa,"
     " round(sum(kw.wartzakkor), 4), round(sum(kw.ilosc / " SKALA("t") "), 4),"
     " round(kw.cenazaknettopo - kw.cenazaknettoprzed, 4), null, 0, nk.data, 22, nk.numer, nk.data, min(kw.id)"
+    BEZ_SKLADNIKOW
     " from kwskor kw join naglkorprzych nk on nk.naglkorprzychid = kw.nagldokprzychkorid"
     " join poztrsprz l on l.id = kw.poztrsprzid left join poztow t on t.id = l.poztowid"
     " cross join lateral (select y.poztownazwa from pozdokrozch y where y.poztransakcid = l.id"
