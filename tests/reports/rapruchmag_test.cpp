@@ -191,6 +191,64 @@ TEST_F(RapRuchMagTest, UncorrectedBatchesCostAsTheirHistory)
     }
 }
 
+// A corrected batch sold at any moment costs what its history gives for
+// that moment: before the delivery 0, at the delivery and at each
+// correction the new cost, between them the last one; two corrections at
+// one moment: the later one.
+TEST_F(RapRuchMagTest, CorrectedBatchesCostAsTheirHistoryAtEveryMoment)
+{
+    exec(QStringLiteral(
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid, ilosc, iloscsprz, iloscpoksprz, zakupnetto, cenajed) values"
+        " (6, 1, 10, 10, 10, 10, 90, 900);"
+        "insert into pozmag (id, poztowid, pozdokprzychid) values (6, 10, 6);"
+        "insert into naglkorprzych (naglkorprzychid, nagldokprzychid, numer, data, nrdokzak) values"
+        " (4, 1, 'PZK/4', '2024-03-12 09:00', null), (5, 1, 'PZK/5', '2024-03-12 09:00', null);"
+        "insert into pozkorprzych (id, naglkorprzychid, pozdokprzychid, poztowid, iloscprzedk, cenazakupu, zakupnetto) values"
+        " (10, 4, 6, 10, 10, 3, 30), (11, 5, 6, 10, 10, 6, 60);"));
+    const struct
+    {
+        int partia;
+        const char *chwila;
+        const char *koszt;
+    } przypadki[] = {{1, "2024-03-01 07:59:59", "0,0000"}, {1, "2024-03-01 08:00:00", "5,0000"},
+                     {1, "2024-03-05 08:59:59", "5,0000"}, {1, "2024-03-05 09:00:00", "6,0000"},
+                     {1, "2024-03-10 08:59:59", "6,0000"}, {1, "2024-03-10 09:00:00", "7,0000"},
+                     {1, "2024-03-30 00:00:00", "7,0000"}, {6, "2024-03-02 00:00:00", "3,0000"},
+                     {6, "2024-03-12 08:59:59", "3,0000"}, {6, "2024-03-12 09:00:00", "9,0000"},
+                     {6, "2024-03-13 00:00:00", "9,0000"}};
+    int numer = 800;
+    for (const auto &p : przypadki) {
+        ++numer;
+        exec(QStringLiteral("insert into poztrsprz (id, numer, typdok, data, poztowid) values (%1, %1, 12, '%2', 10);"
+                            "insert into poztrpozmag (id, poztrid, pozmagid, ilosc) values (%1, %1, %3, 1);"
+                            "insert into pozdokrozch (id, poztransakcid, poztowid, poztownazwa, nagltrid) values"
+                            " (%1, %1, 10, 'Kawa', 900);")
+                 .arg(numer)
+                 .arg(QLatin1String(p.chwila))
+                 .arg(p.partia));
+    }
+    const QList<QStringList> l = csv(rmChwila("2024-02-01T00:00:00"), rmChwila("2024-03-31T23:59:59"));
+    numer = 800;
+    for (const auto &p : przypadki) {
+        const QString paragon = QStringLiteral("PARAGON %1").arg(++numer);
+        SCOPED_TRACE(paragon.toStdString() + " " + p.chwila);
+        db::SqlQuery q(db(), QStringLiteral("select round(vask_koszt_pz(:l, cast(:d as timestamp)), 4) as k"));
+        q.bind(QStringLiteral(":l"), p.partia).bind(QStringLiteral(":d"), QString::fromLatin1(p.chwila));
+        q.run();
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.currency(QStringLiteral("k")).toDecimalString().replace(QLatin1Char('.'), QLatin1Char(',')).toStdString(),
+                  p.koszt);
+        int znalezione = 0;
+        for (const QStringList &w : l)
+            if (w.value(0) == paragon) {
+                ++znalezione;
+                EXPECT_EQ(w.value(6).toStdString(), p.koszt);
+                EXPECT_EQ(w.value(7).toStdString(), p.koszt);
+            }
+        EXPECT_EQ(znalezione, 1);
+    }
+}
+
 // Rows alike in date, document and kind (a receipt's lines, stored in any
 // order) come in the order of their lines, however the server sorts.
 TEST_F(RapRuchMagTest, LinesOfOneDocumentKeepTheirOrder)

@@ -70,7 +70,11 @@ DateTimeMask::DateTimeMask(const QString &mask)
     }
 }
 
-void AppendZeroPadded(QString &out, int v, int width)
+namespace {
+
+// 'v' zero-padded to 'width' digits at 'p' (as AppendZeroPadded writes it),
+// which has room for 11 + width characters; the end of what it wrote.
+char16_t *writeZeroPadded(char16_t *p, int v, int width)
 {
     char16_t buf[16];
     int len = 0;
@@ -83,32 +87,60 @@ void AppendZeroPadded(QString &out, int v, int width)
     if (negative)
         buf[len++] = u'-';
     for (int k = len; k < width; ++k)
-        out += QLatin1Char('0');
+        *p++ = u'0';
     while (len)
-        out += QChar(buf[--len]);
+        *p++ = buf[--len];
+    return p;
+}
+
+} // namespace
+
+void AppendZeroPadded(QString &out, int v, int width)
+{
+    // Written in place with one resize: a QChar at a time was most of the
+    // cost of a date in a long report.
+    const qsizetype at = out.size();
+    out.resize(at + 11 + (width > 0 ? width : 0));
+    char16_t *begin = reinterpret_cast<char16_t *>(out.data()) + at;
+    out.resize(at + (writeZeroPadded(begin, v, width) - begin));
 }
 
 void DateTimeMask::appendTo(QString &out, const QDateTime &value) const
 {
-    const QDate d = value.date();
+    int year = 0, month = 0, day = 0;
+    value.date().getDate(&year, &month, &day);
     const QTime t = value.time();
-    for (const Part &p : m_parts) {
-        switch (p.kind) {
-        case Literal: out += p.text; break;
-        case Year:
-            if (p.wide)
-                AppendZeroPadded(out, d.year(), 0);
-            else
-                AppendZeroPadded(out, d.year() % 100, 2);
+    // The whole text gathered here and appended once; a long literal goes
+    // straight to 'out' after what is gathered so far.
+    char16_t buf[128];
+    char16_t *p = buf;
+    const auto flush = [&] {
+        out.append(reinterpret_cast<const QChar *>(buf), p - buf);
+        p = buf;
+    };
+    for (const Part &part : m_parts) {
+        if (p - buf > 96)
+            flush();
+        switch (part.kind) {
+        case Literal:
+            if (part.text.size() > 32) {
+                flush();
+                out += part.text;
+            } else {
+                for (const QChar c : part.text)
+                    *p++ = c.unicode();
+            }
             break;
-        case Month: AppendZeroPadded(out, d.month(), p.wide ? 2 : 0); break;
-        case Minute: AppendZeroPadded(out, t.minute(), p.wide ? 2 : 0); break;
-        case Day: AppendZeroPadded(out, d.day(), p.wide ? 2 : 0); break;
-        case Hour: AppendZeroPadded(out, t.hour(), p.wide ? 2 : 0); break;
-        case Second: AppendZeroPadded(out, t.second(), p.wide ? 2 : 0); break;
-        case Msec: AppendZeroPadded(out, t.msec(), 3); break;
+        case Year: p = part.wide ? writeZeroPadded(p, year, 0) : writeZeroPadded(p, year % 100, 2); break;
+        case Month: p = writeZeroPadded(p, month, part.wide ? 2 : 0); break;
+        case Minute: p = writeZeroPadded(p, t.minute(), part.wide ? 2 : 0); break;
+        case Day: p = writeZeroPadded(p, day, part.wide ? 2 : 0); break;
+        case Hour: p = writeZeroPadded(p, t.hour(), part.wide ? 2 : 0); break;
+        case Second: p = writeZeroPadded(p, t.second(), part.wide ? 2 : 0); break;
+        case Msec: p = writeZeroPadded(p, t.msec(), 3); break;
         }
     }
+    flush();
 }
 
 } // namespace vask

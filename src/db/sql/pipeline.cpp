@@ -2,6 +2,7 @@
 
 #include "core/util/currency.h"
 #include "db/sql/connection.h"
+#include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
 #include <QDateTime>
@@ -149,14 +150,8 @@ QVariant valueOf(const PGresult *res, int row, int col)
     case kTime:
         return QVariant(QTime::fromString(QString::fromLatin1(val), Qt::ISODate));
     case kTimestamp:
-    case kTimestampTz: {
-        QString text = QString::fromLatin1(val);
-        // "+01" as the server writes a whole-hour offset; ISO wants "+01:00".
-        if (type == kTimestampTz && text.size() > 3 && (text.at(text.size() - 3) == u'+' || text.at(text.size() - 3) == u'-'))
-            text.append(QStringLiteral(":00"));
-        const QDateTime dt = QDateTime::fromString(text, Qt::ISODate);
-        return QVariant(type == kTimestampTz ? dt.toLocalTime() : dt);
-    }
+    case kTimestampTz:
+        return QVariant(timestampValue(QString::fromLatin1(val), type == kTimestampTz));
     default:
         return QVariant(QString::fromUtf8(val));
     }

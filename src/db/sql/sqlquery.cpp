@@ -143,6 +143,33 @@ Currency currencyValue(const QVariant &value)
     return currencyOf(value);
 }
 
+QDateTime timestampValue(QStringView text, bool withZone)
+{
+    if (!withZone && text.size() == 19 && text[4] == u'-' && text[7] == u'-' && text[10] == u' ' && text[13] == u':'
+        && text[16] == u':') {
+        bool digits = true;
+        const auto number = [&text, &digits](int from, int count) {
+            int n = 0;
+            for (int i = from; i < from + count; ++i) {
+                const char16_t c = text[i].unicode();
+                digits = digits && c >= u'0' && c <= u'9';
+                n = n * 10 + (c - u'0');
+            }
+            return n;
+        };
+        const QDate d(number(0, 4), number(5, 2), number(8, 2));
+        const QTime t(number(11, 2), number(14, 2), number(17, 2));
+        if (digits && d.isValid() && t.isValid())
+            return QDateTime(d, t);
+    }
+    QString iso = text.toString();
+    // "+01" as the server writes a whole-hour offset; ISO wants "+01:00".
+    if (withZone && iso.size() > 3 && (iso.at(iso.size() - 3) == u'+' || iso.at(iso.size() - 3) == u'-'))
+        iso.append(QLatin1String(":00"));
+    const QDateTime dt = QDateTime::fromString(iso, Qt::ISODate);
+    return withZone ? dt.toLocalTime() : dt;
+}
+
 SqlQuery::SqlQuery(const QSqlDatabase &db) : m_query(db)
 {
     // The whole result is fetched at once: a forward-only result streams row by

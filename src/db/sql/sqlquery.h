@@ -122,6 +122,13 @@ private:
 qint64 integerValue(const QVariant &value);
 Currency currencyValue(const QVariant &value);
 
+// A timestamp's text as the server writes it ("2025-01-03 02:24:00", with a
+// fraction, "+01" after a timestamptz, "infinity") read as the Qt driver
+// reads a timestamp column: local wall time, a timestamptz at its instant in
+// local time; a text it cannot read gives an invalid QDateTime. The plain
+// whole-second form, nearly every one, skips the general date parser.
+QDateTime timestampValue(QStringView text, bool withZone = false);
+
 // Runs a script of several statements (DDL files, PL/pgSQL bodies in $$
 // quotes) as one round trip, the server running them in order and stopping at
 // the first that fails; answers that failure (with its SQLSTATE), or no error.

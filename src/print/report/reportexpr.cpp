@@ -2,6 +2,7 @@
 
 #include "print/report/layoutjson.h"
 
+#include <deque>
 #include <stdexcept>
 
 namespace vask::report {
@@ -201,11 +202,26 @@ Value evaluate(const ExprNode &n, const EvalContext &ctx)
         const ReportFunction &f = bound ? n.function : found;
         if (!f)
             throw std::runtime_error("nieznana funkcja " + n.name.toStdString());
-        QVariantList args;
-        args.reserve(n.args.size());
+        // The argument lists of the calls under way (a call inside an
+        // argument is one level deeper), kept from row to row: a list made
+        // for each call was a tenth of a long report's expression cells.
+        thread_local std::deque<QVariantList> lists;
+        thread_local size_t depth = 0;
+        struct Level
+        {
+            size_t &d;
+            explicit Level(size_t &depth) : d(depth) { ++d; }
+            ~Level() { --d; }
+        } level(depth);
+        if (lists.size() < depth)
+            lists.emplace_back();
+        QVariantList &args = lists[depth - 1];
+        args.clear();
         for (const ExprNode &a : n.args)
             args << evaluate(a, ctx).toVariant();
-        return Value::fromVariant(f(args));
+        const QVariant result = f(args);
+        args.clear();
+        return Value::fromVariant(result);
     }
     case ExprNode::Negate:
         return Value::ofNumber(-numberOf(evaluate(n.args[0], ctx)));

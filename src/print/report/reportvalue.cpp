@@ -37,7 +37,7 @@ Value Value::fromVariant(const QVariant &v, bool numeric)
     default:
         break;
     }
-    if (v.canConvert<Currency>() && v.metaType() == QMetaType::fromType<Currency>())
+    if (v.metaType() == QMetaType::fromType<Currency>())
         return ofNumber(v.value<Currency>());
     const QString s = v.toString();
     if (numeric) {

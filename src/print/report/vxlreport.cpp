@@ -175,6 +175,10 @@ public:
                 out += r.text;
         } else if (c.kind == LayoutCell::Text) {
             out += c.text;
+        } else if (c.expr.op == ExprNode::Name && c.expr.source == ExprNode::Field && c.expr.fieldIndex >= 0
+                   && c.expr.fieldIndex < m_row.size()) {
+            // A plain column, the most common cell: written from the row, not a copy.
+            formatOf(c).appendTo(out, m_row[c.expr.fieldIndex]);
         } else {
             formatOf(c).appendTo(out, cellValue(c));
         }
@@ -590,8 +594,9 @@ public:
             appendCsvCell(m_line, m_cell);
         }
         m_line += QLatin1String("\r\n");
-        const QByteArray bytes = encodeCodePage(m_line, CodePage::Windows1250);
-        if (m_out.write(bytes) != bytes.size())
+        m_bytes.resize(m_line.size());
+        encodeCodePageInto(m_line, CodePage::Windows1250, m_bytes.data());
+        if (m_out.write(m_bytes) != m_bytes.size())
             throw std::runtime_error(m_out.errorString().toStdString());
     }
 
@@ -633,6 +638,7 @@ private:
     QIODevice &m_out;
     std::vector<std::pair<const LayoutBand *, QList<const LayoutCell *>>> m_sorted;
     QString m_line, m_cell;   // reused from line to line
+    QByteArray m_bytes;
 };
 
 QString excelFormat(const QString &mask)

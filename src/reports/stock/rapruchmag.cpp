@@ -33,11 +33,13 @@ namespace {
     " then vask_koszt_pz(pm.pozdokprzychid, " dzien ") when nc.data <= " dzien                                         \
     " then coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                   \
     " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " else 0 end)"
-// An issue-side row of a batch link 'm' at its unit cost 'kz' (sign 'znak').
-#define KOSZT(znak)                                                                                                    \
-    " round(" znak " m.ilosc / " SKALA("t") " * kz.czjs, 4) as netto,"                                                \
-    " round(" znak " m.ilosc / " SKALA("t") ", 4) as iloscjs,"                                                        \
-    " round(kz.czjs, 4) as cenazjs,"
+// An issue-side row of a batch link 'm' at its unit cost 'kz' (sign 'znak'):
+// its value, quantity and unit price are left to the outer select (KOSZT
+// in their places, KOSZT_SKLADNIKI what they are made of, last), which works
+// them out as the sorted rows go out, while the client reads the ones before.
+#define KOSZT " null, null, null,"
+#define KOSZT_SKLADNIKI(znak) ", " znak "m.ilosc, " SKALA("t") ", kz.czjs"
+#define BEZ_SKLADNIKOW ", null, null, null"
 // The quantity and value of an issued batch link for the stock levels.
 #define KOSZT_STANU(znak, dzien)                                                                                       \
     " round(" znak " m.ilosc / " SKALA("t") ", 4) as ilosc,"                                                          \
@@ -48,14 +50,23 @@ namespace {
     " left join poztow t on t.id = l.poztowid"                                                                        \
     " left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                                          \
     " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid"
+// A batch whose receipt line was corrected.
+#define KOREKTA_PARTII " pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc)"
 // The movement report's batches: each stock batch's receipt line, its unit
 // cost before any correction, the receipt's date and its delivery document,
 // worked out once a batch (a year's issues are a hundred times as many rows).
+// A corrected line's cost history comes along as two arrays in its order
+// (valid from, cost): looking the cost up a row through the schema's
+// function started its whole plan each time, a fifth of the statement's work
+// for the few corrected lines.
 // A subquery ("offset 0" keeps it whole), not a CTE: the planner sees the
 // batch ids unique and hashes the batches, not the year's rows.
 #define PARTIE                                                                                                         \
-    "(select pm.id, pm.pozdokprzychid, nc.data as datapz,"                                                             \
-    " pm.pozdokprzychid in (select kc.pozdokprzychid from pozkorprzych kc) as korekta,"                                \
+    "(select pm.id, pm.pozdokprzychid, nc.data as datapz," KOREKTA_PARTII " as korekta,"                                \
+    " case when" KOREKTA_PARTII " then (select array_agg(h.dataod order by h.dataod, h.nr)"                            \
+    "   from vask_historia_kosztu_pz(pm.pozdokprzychid) h) end as odkiedy,"                                            \
+    " case when" KOREKTA_PARTII " then (select array_agg(h.czjs order by h.dataod, h.nr)"                              \
+    "   from vask_historia_kosztu_pz(pm.pozdokprzychid) h) end as koszty,"                                             \
     " coalesce(case when coalesce(pc.iloscpoksprz, 0) = 0 then pc.cenajed / 100.0 * pc.ilosc"                          \
     " / nullif(pc.iloscsprz, 0) else pc.zakupnetto / pc.iloscpoksprz end, 0) * " SKALA("tc") " as czjs,"             \
     " case when nc.typdok = 19 and nc.typtransakcji = 'IP' then 54 else nc.typdok end as typdokdost,"                  \
@@ -63,12 +74,15 @@ namespace {
     " from pozmag pm left join pozdokprzych pc on pc.id = pm.pozdokprzychid"                                           \
     " left join nagldokprzych nc on nc.id = pc.nagldokprzychid left join poztow tc on tc.id = pc.poztowid offset 0)"
 // A line's batch links with their batches; 'kz' the unit cost on 'dzien' as
-// the schema's cost history gives it (for a corrected line only: any other
-// keeps its receipt's cost from the receipt's date on).
+// vask_koszt_pz gives it: for a corrected line the history entry valid
+// latest not after it (the arrays are in that order: the last one that
+// qualifies), 0 before the first; any other line keeps its receipt's cost
+// from the receipt's date on.
 #define PARTIA_RUCHU(dzien)                                                                                            \
     " join poztrpozmag m on m.poztrid = l.id left join poztow t on t.id = l.poztowid"                                 \
     " left join " PARTIE " b on b.id = m.pozmagid"                                                                         \
-    " cross join lateral (select case when b.korekta then vask_koszt_pz(b.pozdokprzychid, " dzien ")"                 \
+    " cross join lateral (select case when b.korekta then coalesce((select u.c from unnest(b.odkiedy, b.koszty)"      \
+    "   with ordinality u(od, c, i) where u.od <= " dzien " order by u.i desc limit 1), 0)"                              \
     " when b.datapz <= " dzien " then b.czjs else 0 end as czjs offset 0) kz"
 #define DOSTAWA_PARTII " b.typdokdost, b.nrdokdost, b.datadokdost"
 // The customer of an issue: the payer when there is one.
@@ -87,7 +101,10 @@ namespace {
 
 const char *const kRuchMag =
     "select u.id, u.nrdok, u.data::text as data, u.typdok, u.dotyczytypdok, u.customercode, u.customernip,"
-    " u.refnrdok, u.refdata::text as refdata, u.poztownazwa, u.netto, u.iloscjs, u.cenazjs, u.nrdokobcy, u.kontrahid,"
+    " u.refnrdok, u.refdata::text as refdata, u.poztownazwa,"
+    " case when u.kskala is null then u.netto else round(u.kilosc / u.kskala * u.kczjs, 4) end as netto,"
+    " case when u.kskala is null then u.iloscjs else round(u.kilosc / u.kskala, 4) end as iloscjs,"
+    " case when u.kskala is null then u.cenazjs else round(u.kczjs, 4) end as cenazjs, u.nrdokobcy, u.kontrahid,"
     " u.dataoperacji::text as dataoperacji, u.typdokdost, u.nrdokdost, u.datadokdost::text as datadokdost from"
     // The texts made after the sort, not carried through it.
     " (select * from ("
@@ -97,7 +114,8 @@ const char *const kRuchMag =
     " round(p.iloscsprz / " SKALA("t") ", 4) as iloscjs,"
     " round(w.netto / nullif(round(p.iloscsprz / " SKALA("t") ", 4), 0), 4) as cenazjs,"
     " n.odbiorcadok as nrdokobcy, coalesce(n.kontrahid, 0) as kontrahid, n.data as dataoperacji,"
-    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost, p.id as poz"
+    " n.typdok as typdokdost, n.nrdok as nrdokdost, n.data as datadokdost, p.id as poz,"
+    " null::numeric as kilosc, null::integer as kskala, null::numeric as kczjs"
     " from nagldokprzych n join pozdokprzych p on p.nagldokprzychid = n.id"
     " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
     " cross join lateral (select round(coalesce((select pk.zakupnetto from pozkorprzych pk"
@@ -111,7 +129,7 @@ const char *const kRuchMag =
     " case when q.po - q.przed = 0 then q.po else q.po - q.przed end,"
     " case when c.po - c.przed = 0 then c.po else c.po - c.przed end,"
     " nk.nrdokzak, coalesce(n.kontrahid, 0), n.data,"
-    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data, pk.id"
+    " case when n.typdok = 19 and n.typtransakcji = 'IP' then 54 else n.typdok end, n.nrdok, n.data, pk.id" BEZ_SKLADNIKOW
     " from naglkorprzych nk join pozkorprzych pk on pk.naglkorprzychid = nk.naglkorprzychid"
     " join pozdokprzych p on p.id = pk.pozdokprzychid join nagldokprzych n on n.id = p.nagldokprzychid"
     " left join poztow t on t.id = p.poztowid left join kontrahent k on k.id = n.kontrahid"
@@ -128,8 +146,9 @@ const char *const kRuchMag =
     " where nk.data between :beginDate and :endDate"
     // Issue documents: a row per batch link of their transaction lines.
     " union all"
-    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("")
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT
     " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy," DOSTAWA_PARTII ", m.id"
+    KOSZT_SKLADNIKI("")
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji"
     "  and (l.typdok in (1, 3, 4) or (l.typdok = 18 and l.typtransakcji = 'MN'))"
     "  and l.data between :beginDate and :endDate" PARTIA_RUCHU("l.data") KLIENT_ZRODLA
@@ -138,7 +157,7 @@ const char *const kRuchMag =
     // Till receipts: a row per batch link.
     " union all"
     " select pz.nagltrid, l.numer::varchar, l.data, 12, 0, 'PARAGON', coalesce(nt.nip, ''), null, null, t.nazwa,"
-    KOSZT("") " null, 0, l.data," DOSTAWA_PARTII ", m.id"
+    KOSZT " null, 0, l.data," DOSTAWA_PARTII ", m.id" KOSZT_SKLADNIKI("")
     " from poztrsprz l"
     // The line's first document line (by id): a join the planner may hash,
     // not a look-up a line.
@@ -150,15 +169,16 @@ const char *const kRuchMag =
     // Receipt returns, negated, at their sale date.
     " union all"
     " select h.id, h.nrdok, h.datasprzedazy, 17, coalesce(h.dotyczytypdok, 0), 'PARAGON', coalesce(h.nip, ''),"
-    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT("-")
-    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data, m.id"
+    " h.nrtransakcji::varchar, h.data, t.nazwa," KOSZT
+    " null, 0, h.data, zd.typdok, zd.nrdok, zd.data, m.id" KOSZT_SKLADNIKI("-")
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji and l.typdok = 31"
     PARTIA_RUCHU("h.datasprzedazy") DOSTAWA_ZWROTU
     " where h.typdok = 17 and h.datasprzedazy between :beginDate and :endDate"
     // Quantity corrections of sales documents, negated.
     " union all"
-    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT("-")
+    " select h.id, h.nrdok, h.data, h.typdok, coalesce(h.dotyczytypdok, 0)," KLIENT " t.nazwa," KOSZT
     " h.numerrej, coalesce(nullif(h.platnikid, 0), h.kontrahid, 0), h.datasprzedazy, zd.typdok, zd.nrdok, zd.data, m.id"
+    KOSZT_SKLADNIKI("-")
     " from nagldokrozch h join poztrsprz l on l.numer = h.nrtransakcji" PARTIA_RUCHU("h.data") DOSTAWA_ZWROTU
     KLIENT_ZRODLA
     " where h.typdok in (10, 29, 30, 65) and coalesce(h.dotyczytypdok, 0) = 0 and (h.standokumentu & 2048) <> 0"
@@ -168,6 +188,7 @@ const char *const kRuchMag =
     " select nk.naglkorprzychid, nk.numer, nk.data, 70, 0, null, null, null, null, x.poztownazwa,"
     " round(sum(kw.wartzakkor), 4), round(sum(kw.ilosc / " SKALA("t") "), 4),"
     " round(kw.cenazaknettopo - kw.cenazaknettoprzed, 4), null, 0, nk.data, 22, nk.numer, nk.data, min(kw.id)"
+    BEZ_SKLADNIKOW
     " from kwskor kw join naglkorprzych nk on nk.naglkorprzychid = kw.nagldokprzychkorid"
     " join poztrsprz l on l.id = kw.poztrsprzid left join poztow t on t.id = l.poztowid"
     " cross join lateral (select y.poztownazwa from pozdokrozch y where y.poztransakcid = l.id"
@@ -243,46 +264,13 @@ QString stanNa(const char *nazwa, const char *chwila, const char *koniec)
            + S(") x group by x.poztowid)");
 }
 
-// A timestamp column's text ("2025-01-03 02:24:00") as the driver reads
-// one: local time; a null stays a null timestamp, any other form (a
-// fraction of a second, "infinity") goes through the driver's own reading.
-QVariant chwilaZTekstuSerwera(const QVariant &v)
-{
-    if (v.isNull())
-        return QVariant(QMetaType::fromType<QDateTime>());
-    const QString t = v.toString();
-    if (t.size() == 19 && t.at(4) == u'-' && t.at(7) == u'-' && t.at(10) == u' ' && t.at(13) == u':' && t.at(16) == u':') {
-        bool cyfry = true;
-        const auto liczba = [&t, &cyfry](int od, int ile) {
-            int n = 0;
-            for (int i = od; i < od + ile; ++i) {
-                const char16_t c = t.at(i).unicode();
-                cyfry = cyfry && c >= u'0' && c <= u'9';
-                n = n * 10 + (c - u'0');
-            }
-            return n;
-        };
-        const QDate d(liczba(0, 4), liczba(5, 2), liczba(8, 2));
-        const QTime g(liczba(11, 2), liczba(14, 2), liczba(17, 2));
-        if (cyfry && d.isValid() && g.isValid())
-            return QDateTime(d, g);
-    }
-    if (t.size() < 10)
-        return QDateTime();
-    QString z = t;
-    const QChar znak = z.at(z.size() - 3);
-    if (znak == u'-' || znak == u'+')
-        z += QLatin1String(":00");
-    return QDateTime::fromString(z, Qt::ISODate);
-}
-
 // A kind's short name; none for a row without that document.
 QString skrot(const QVariant &v, bool csv)
 {
     if (v.metaType() != QMetaType::fromType<Currency>())
         return QString();
     const int typ = int(v.value<Currency>().raw() / Currency::kScale);
-    return csv && typ == 70 ? S("KKOREKTA KWS") : SkrotTypuDokRuchMag(typ);
+    return csv && typ == 70 ? QStringLiteral("KKOREKTA KWS") : SkrotTypuDokRuchMag(typ);
 }
 
 void RejestrujFunkcjeRuchMag()
@@ -303,27 +291,28 @@ void RejestrujFunkcjeRuchMag()
 
 } // namespace
 
+// Literals, not texts made a call: a year's rows ask for them twice a line.
 QString SkrotTypuDokRuchMag(int typ)
 {
     switch (typ) {
-    case 1: return S("FV");
-    case 10: return S("FK");
-    case 3: return S("WZ");
-    case 29: return S("WK");
-    case 4: return S("RW");
-    case 30: return S("RWK");
-    case 5: return S("PZ");
-    case 22: return S("PZK");
+    case 1: return QStringLiteral("FV");
+    case 10: return QStringLiteral("FK");
+    case 3: return QStringLiteral("WZ");
+    case 29: return QStringLiteral("WK");
+    case 4: return QStringLiteral("RW");
+    case 30: return QStringLiteral("RWK");
+    case 5: return QStringLiteral("PZ");
+    case 22: return QStringLiteral("PZK");
     case 12:
-    case 31: return S("PARAGON");
-    case 18: return S("RN");
-    case 19: return S("PN");
-    case 38: return S("NO");
-    case 39: return S("NOK");
-    case 17: return S("ZWPAR");
-    case 65: return S("FV ANUL");
-    case 70: return S("KOREKTA KWS do PZK");
-    default: return S("**");
+    case 31: return QStringLiteral("PARAGON");
+    case 18: return QStringLiteral("RN");
+    case 19: return QStringLiteral("PN");
+    case 38: return QStringLiteral("NO");
+    case 39: return QStringLiteral("NOK");
+    case 17: return QStringLiteral("ZWPAR");
+    case 65: return QStringLiteral("FV ANUL");
+    case 70: return QStringLiteral("KOREKTA KWS do PZK");
+    default: return QStringLiteral("**");
     }
 }
 
@@ -387,14 +376,15 @@ QVariant TStrumienRaportu::value(int column) const
     if (!m_chwile.value(column))
         return m_q->value(column);
     const QVariant tekst = m_q->value(column);
+    // A null stays a null timestamp, as the driver gives it.
     if (tekst.isNull())
-        return chwilaZTekstuSerwera(tekst);
+        return QVariant(QMetaType::fromType<QDateTime>());
     const QString t = tekst.toString();
     if (const auto it = m_znaneChwile.constFind(t); it != m_znaneChwile.cend())
         return *it;
     if (m_znaneChwile.size() >= 4096)
         m_znaneChwile.clear();
-    return *m_znaneChwile.insert(t, chwilaZTekstuSerwera(tekst));
+    return *m_znaneChwile.insert(t, QVariant(db::timestampValue(t)));
 }
 
 TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,

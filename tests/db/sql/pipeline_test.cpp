@@ -4,8 +4,11 @@
 #include "db/sql/connection.h"
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
+#include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
+#include <QDateTime>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <optional>
@@ -243,4 +246,50 @@ TEST_F(DatabaseTest, PipelineSentAndDroppedGivesTheConnectionBack)
         EXPECT_TRUE(tr.commit());
     }
     EXPECT_EQ(rows("select id from t order by id"), "1 | 2 | 3");
+}
+
+// A timestamp comes as the driver reads it, from the pipeline and from the
+// server's text through timestampValue alike: whole seconds, fractions, the
+// hour the clocks skip and the one they repeat, 1995, the infinities, null;
+// a timestamptz at its instant, in local time.
+TEST_F(DatabaseTest, TimestampsReadAsTheDriverReadsThem)
+{
+    const char *const cases[] = {"2024-03-01 08:00:00", "2024-12-31 23:59:59",    "2024-03-01 08:00:00.25",
+                                 "2024-03-01 08:00:00.123456", "2024-03-31 02:30:00", "2024-10-27 02:30:00",
+                                 "1995-01-01 00:00:00", "2024-02-29 00:00:00",    "infinity",
+                                 "-infinity",           nullptr};
+    const QString sql = QStringLiteral("select cast($1 as timestamp) as t, cast($1 as timestamp)::text as tt,"
+                                       " cast($1 as timestamptz) as z, cast($1 as timestamptz)::text as zt");
+    for (const char *c : cases) {
+        SCOPED_TRACE(c ? c : "null");
+        const QVariant value = c ? QVariant(QString::fromLatin1(c)) : QVariant();
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.prepare(QString(sql).replace(QLatin1String("$1"), QLatin1String("?"))));
+        for (int i = 0; i < 4; ++i)
+            q.addBindValue(value);
+        ASSERT_TRUE(q.exec() && q.next()) << q.lastError().text().toStdString();
+        const QDateTime driver = q.value(0).toDateTime();
+        db::Pipeline p(db());
+        p.add(sql, {value});
+        ASSERT_TRUE(p.run()) << p.error().message.toStdString();
+        const std::vector<QVariant> &row = p.results()[0].rows.at(0);
+        EXPECT_EQ(row[0].typeId(), QMetaType::QDateTime);
+        EXPECT_EQ(row[0].isNull(), q.value(0).isNull());
+        const QDateTime fromText = db::timestampValue(q.value(1).toString());
+        for (const QDateTime &got : {row[0].toDateTime(), fromText}) {
+            EXPECT_EQ(got, driver);
+            EXPECT_EQ(got.isValid(), driver.isValid());
+            EXPECT_EQ(got.timeSpec(), driver.timeSpec());
+            EXPECT_EQ(got.toString(Qt::ISODateWithMs), driver.toString(Qt::ISODateWithMs));
+        }
+        // With its zone: the same instant, shown in local time.
+        const QDateTime zoned = db::timestampValue(q.value(3).toString(), true);
+        EXPECT_EQ(zoned, row[2].toDateTime());
+        EXPECT_EQ(zoned, q.value(2).toDateTime());
+        EXPECT_EQ(zoned.isValid(), driver.isValid());
+        if (zoned.isValid()) {
+            EXPECT_EQ(zoned.timeSpec(), Qt::LocalTime);
+            EXPECT_EQ(zoned.toString(Qt::ISODateWithMs), row[2].toDateTime().toString(Qt::ISODateWithMs));
+        }
+    }
 }

@@ -167,6 +167,41 @@ TEST(ReportExpressions, EvaluateExactlyAndFormatInPolish)
     registerReportFunction("Podwoj", {});
 }
 
+// A call inside another's arguments gets arguments of its own, row after
+// row, and a cell that failed half way through its calls leaves the next
+// walk's calls as they were.
+TEST(ReportExpressions, CallsInsideArgumentsKeepTheirOwnArguments)
+{
+    registerReportFunction("Razem", [](const QVariantList &a) {
+        QStringList parts;
+        for (const QVariant &v : a)
+            parts << v.toString();
+        return QVariant(parts.join(QLatin1Char('|')));
+    });
+    registerReportFunction("Wielkie", [](const QVariantList &a) { return QVariant(a.value(0).toString().toUpper()); });
+    const QString cell = QStringLiteral(
+        R"J({"kind": "expression", "expression": "Razem(Wielkie(NAZWA), Razem(KOD, Wielkie(KOD), Razem(NAZWA)), KOD)"})J");
+    const QList<QVariantList> rows = {{QStringLiteral("kawa"), QStringLiteral("a1")},
+                                      {QStringLiteral("olej"), QStringLiteral("b22")},
+                                      {QStringLiteral("ON"), QStringLiteral("c")}};
+    const std::vector<std::string> shown = {"KAWA|a1|A1|kawa|a1", "OLEJ|b22|B22|olej|b22", "ON|c|C|ON|c"};
+    for (int walk = 0; walk < 2; ++walk) {
+        SCOPED_TRACE(walk);
+        TVxlReport r = reportOf(layoutWith(cell), {"NAZWA", "KOD"}, rows);
+        const PreparedReport p = r.PrepareReport();
+        ASSERT_EQ(p.texts().size(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(p.texts()[i].toStdString(), shown[size_t(i)]);
+        // Fails inside the second level of calls.
+        TVxlReport z = reportOf(layoutWith(QStringLiteral(
+                                    R"J({"kind": "expression", "expression": "Razem(KOD, Razem(NAZWA, Wielkie(1 / 0)))"})J")),
+                                {"NAZWA", "KOD"}, rows);
+        EXPECT_THROW(z.PrepareReport(), LayoutError);
+    }
+    registerReportFunction("Razem", {});
+    registerReportFunction("Wielkie", {});
+}
+
 TEST(ReportExpressions, DivisionByZeroIsALayoutErrorOfTheCell)
 {
     TVxlReport r = reportOf(layoutWith(R"J({"kind": "expression", "expression": "CENA / 0"})J"), {"CENA"}, {{5}});
