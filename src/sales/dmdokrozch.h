@@ -581,7 +581,7 @@ private:
     // True when a step after the position function may write under the
     // attempt's savepoint before the price changes.
     bool krokiPoPozycjach() const;
-    void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
+    void sprawdzPrzeceny(int index, const QList<const TPobranie *> &pobrania);
     // The payment rows' insert ($-placeholders) and its values; false for none.
     bool formyPlZapis(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT, QString &sql,
                       QVariantList &wartosci);

@@ -905,6 +905,13 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
             db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
     }
 
+    // Each position's draws in the order they came, found in one pass: a
+    // stocktaking's document has a thousand positions.
+    QList<QList<const TPobranie *>> pobraniaPozycji(m_poz.size());
+    for (const TPobranie &d : pobrania) {
+        if (d.Poz >= 0 && d.Poz < int(m_poz.size()))
+            pobraniaPozycji[d.Poz] << &d;
+    }
     for (int i = 0; i < m_poz.size(); ++i) {
         const TPozSprz &p = m_poz.at(i);
         m_biezaca = i;
@@ -933,19 +940,20 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
         }
         PoZapisiePozycji();
         ustawKontekst(QStringLiteral("SprawdzPrzeceny"));
-        sprawdzPrzeceny(i, pobrania);
+        sprawdzPrzeceny(i, pobraniaPozycji.at(i));
     }
 }
 
-void TdmDokRozch::sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania)
+void TdmDokRozch::sprawdzPrzeceny(int index, const QList<const TPobranie *> &pobrania)
 {
     const TPozSprz &p = m_poz.at(index);
     const qint32 nowa = qint32(p.CenaBezRabatu.toHundredths());
     std::unique_ptr<goods::TdmPrzeceny> przeceny;
     QString nazwa;
     qint32 jedn = 0;
-    for (const TPobranie &d : pobrania) {
-        if (d.Poz != index || d.Cena == nowa)
+    for (const TPobranie *w : pobrania) {
+        const TPobranie &d = *w;
+        if (d.Cena == nowa)
             continue;
         if (!przeceny) {
             przeceny = std::make_unique<goods::TdmPrzeceny>(m_srodowisko.Zegar);
