@@ -213,7 +213,26 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     bool nrDok = !paragon && !NieNadawajNumeruDok;
     m_kluczNaglTr = 0;
     m_kluczNagl = 0;
-    zablokujWiersze(zegar, proba, nrTrans, nrDok);
+    m_punktBlokady = false;
+    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
+                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
+    const auto maWalute = [](const cash::TdmWalutaObca *w) { return w && !w->vtPozWaluty().isEmpty(); };
+    // When the positions' pipeline (with both headers) is all that writes
+    // after the locks, the locks' savepoint stays open and that pipeline
+    // releases it: the goods and lots are then locked and written by one
+    // subtransaction. A lock taken by another one than the write would be
+    // kept beside it in a multixact, for every row the save writes.
+    const bool jedenPunkt =
+        FTypDok != 7 && !m_poz.isEmpty() && !krokiPoPozycjach() && !MaDodInfo() && FKorektaID <= 0 && !FPayTermData
+        && !maWalute(FWalutaPrzych.get()) && !maWalute(FWalutaRozch.get()) && !doObcego && !dmNaglTR->MaModulKart()
+        && (paragon
+            || (FTypDok != 1 && FTypDok != 10 && !m_naglowek.isEmpty() && m_naglowek.integer(QStringLiteral("id")) <= 0
+                && m_naglowek.integer(QStringLiteral("ksef")) != 1));
+    zablokujWiersze(zegar, proba, nrTrans, nrDok, jedenPunkt);
+    // A number or key that did not come with the locks is drawn on its own:
+    // the savepoint goes first.
+    if (m_punktBlokady && (nrTrans || nrDok || m_kluczNaglTr <= 0 || (!paragon && m_kluczNagl <= 0)))
+        zwolnijPunktBlokady();
 
     if (nrTrans)
         NadajNrTrans();
@@ -233,6 +252,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     // a save without them costs no round trip for it.
     std::optional<db::Savepoint> dokument;
     auto przedZapisem = [&] {
+        zwolnijPunktBlokady();
         if (!dokument && db::inTransaction(m_db))
             dokument.emplace(db::Savepoint::begin(m_db, QStringLiteral("DokRozchDokument")));
     };
@@ -343,9 +363,6 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     }
     FNaglTrID = naglTrID;
 
-    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
-                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
-    const auto maWalute = [](const cash::TdmWalutaObca *w) { return w && !w->vtPozWaluty().isEmpty(); };
     if (FPayTermData || maWalute(FWalutaPrzych.get()) || maWalute(FWalutaRozch.get()) || doObcego)
         przedZapisem();
     ZapiszPayTermData(paragon ? FNaglTrID : naglID, paragon ? 104 : 18, FPayTermWorkerID, ws, FPayTermData.get());
@@ -433,8 +450,24 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 zapis.add(formyPl, formyPlWartosci);
 
             const bool dalej = krokiPoPozycjach();
+            if (dalej)
+                zwolnijPunktBlokady();
             bool wyslane = false;
-            if (dalej) {
+            if (m_punktBlokady) {
+                // In the locks' subtransaction, released with the writes. A
+                // failure goes back to it, the locks and numbers with the
+                // rest: no attempt is retried from here.
+                zapis.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
+                m_punktBlokady = false;
+                wyslane = zapis.run() && std::all_of(zapis.results().begin(), zapis.results().end(),
+                                                      [](const db::Pipeline::Result &r) { return r.ok; });
+                if (!wyslane) {
+                    db::Pipeline wstecz(m_db);
+                    wstecz.add(QStringLiteral("ROLLBACK TO SAVEPOINT DokRozchBlokada"), {});
+                    wstecz.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
+                    wstecz.run();
+                }
+            } else if (dalej) {
                 sp.emplace(db::Savepoint::begin(m_db, punkt));
                 wPunkcie = true;
                 wyslane = zapis.run() && std::all_of(zapis.results().begin(), zapis.results().end(),
@@ -604,7 +637,19 @@ void TdmDokRozch::zajmijKolejkeZapisu()
     q.run();
 }
 
-void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok)
+void TdmDokRozch::zwolnijPunktBlokady()
+{
+    if (!m_punktBlokady)
+        return;
+    m_punktBlokady = false;
+    db::Pipeline p(m_db);
+    p.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
+    if (!p.run() || !p.results().front().ok)
+        throw db::DbException(p.results().empty() || !p.results().front().error.isError() ? p.error()
+                                                                                          : p.results().front().error);
+}
+
+void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok, bool zostawPunkt)
 {
     m_partieZablokowane.clear();
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
@@ -633,6 +678,12 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         db::Pipeline p(m_db);
         QStringList konteksty; // what each statement locks, for the error logs
         int iPartii = -1;
+        // Left open after the locks, the savepoint is set as the first statement.
+        const bool zostaw = zostawPunkt && pozycje;
+        if (zostaw) {
+            p.add(QStringLiteral("SAVEPOINT DokRozchBlokada"), {});
+            konteksty << QString();
+        }
         // The goods rows and then their lots with stock in the document's
         // warehouses, each in ID order, in one statement (the lots' scan
         // waits for the goods' lock as its one-time condition); the lots'
@@ -688,8 +739,34 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         }
         while (int(konteksty.size()) < p.count())
             konteksty << QStringLiteral("NadajNumer");
-        if (p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"))) {
+        bool zablokowane = false;
+        db::DbError e;
+        if (zostaw) {
+            zablokowane = p.run();
+            e = p.error();
+            for (const db::Pipeline::Result &r : p.results()) {
+                if (!r.ok) {
+                    zablokowane = false;
+                    if (r.error.isError()) {
+                        e = r.error;
+                        break;
+                    }
+                }
+            }
+            if (!zablokowane) {
+                // Back to the savepoint, as a pipeline under one goes.
+                db::Pipeline wstecz(m_db);
+                wstecz.add(QStringLiteral("ROLLBACK TO SAVEPOINT DokRozchBlokada"), {});
+                wstecz.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
+                wstecz.run();
+            }
+        } else {
+            zablokowane = p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"));
+            e = p.error();
+        }
+        if (zablokowane) {
             m_kontekst = nullptr;
+            m_punktBlokady = zostaw;
             if (iPartii >= 0) {
                 QList<qint64> partie;
                 for (const std::vector<QVariant> &w : p.results()[size_t(iPartii)].rows)
@@ -716,7 +793,6 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             }
             return;
         }
-        const db::DbError e = p.error();
         bool wNumerach = false;
         for (size_t i = size_t(zLockami); i < p.results().size(); ++i)
             wNumerach = wNumerach || (!p.results()[i].ok && p.results()[i].error.isError());
