@@ -457,16 +457,8 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 // In the locks' subtransaction, released with the writes. A
                 // failure goes back to it, the locks and numbers with the
                 // rest: no attempt is retried from here.
-                zapis.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
                 m_punktBlokady = false;
-                wyslane = zapis.run() && std::all_of(zapis.results().begin(), zapis.results().end(),
-                                                      [](const db::Pipeline::Result &r) { return r.ok; });
-                if (!wyslane) {
-                    db::Pipeline wstecz(m_db);
-                    wstecz.add(QStringLiteral("ROLLBACK TO SAVEPOINT DokRozchBlokada"), {});
-                    wstecz.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
-                    wstecz.run();
-                }
+                wyslane = zapis.runReleasingSavepoint(QStringLiteral("DokRozchBlokada"));
             } else if (dalej) {
                 sp.emplace(db::Savepoint::begin(m_db, punkt));
                 wPunkcie = true;
@@ -643,10 +635,8 @@ void TdmDokRozch::zwolnijPunktBlokady()
         return;
     m_punktBlokady = false;
     db::Pipeline p(m_db);
-    p.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
-    if (!p.run() || !p.results().front().ok)
-        throw db::DbException(p.results().empty() || !p.results().front().error.isError() ? p.error()
-                                                                                          : p.results().front().error);
+    if (!p.runReleasingSavepoint(QStringLiteral("DokRozchBlokada")))
+        throw db::DbException(p.error());
 }
 
 void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok, bool zostawPunkt)
@@ -678,12 +668,8 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         db::Pipeline p(m_db);
         QStringList konteksty; // what each statement locks, for the error logs
         int iPartii = -1;
-        // Left open after the locks, the savepoint is set as the first statement.
+        // With the rows to lock, the savepoint may stay open after them.
         const bool zostaw = zostawPunkt && pozycje;
-        if (zostaw) {
-            p.add(QStringLiteral("SAVEPOINT DokRozchBlokada"), {});
-            konteksty << QString();
-        }
         // The goods rows and then their lots with stock in the document's
         // warehouses, each in ID order, in one statement (the lots' scan
         // waits for the goods' lock as its one-time condition); the lots'
@@ -739,32 +725,8 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         }
         while (int(konteksty.size()) < p.count())
             konteksty << QStringLiteral("NadajNumer");
-        bool zablokowane = false;
-        db::DbError e;
-        if (zostaw) {
-            zablokowane = p.run();
-            e = p.error();
-            for (const db::Pipeline::Result &r : p.results()) {
-                if (!r.ok) {
-                    zablokowane = false;
-                    if (r.error.isError()) {
-                        e = r.error;
-                        break;
-                    }
-                }
-            }
-            if (!zablokowane) {
-                // Back to the savepoint, as a pipeline under one goes.
-                db::Pipeline wstecz(m_db);
-                wstecz.add(QStringLiteral("ROLLBACK TO SAVEPOINT DokRozchBlokada"), {});
-                wstecz.add(QStringLiteral("RELEASE SAVEPOINT DokRozchBlokada"), {});
-                wstecz.run();
-            }
-        } else {
-            zablokowane = p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"));
-            e = p.error();
-        }
-        if (zablokowane) {
+        const QString punktBlokady = QStringLiteral("DokRozchBlokada");
+        if (zostaw ? p.runOpeningSavepoint(punktBlokady) : p.runUnderSavepoint(punktBlokady)) {
             m_kontekst = nullptr;
             m_punktBlokady = zostaw;
             if (iPartii >= 0) {
@@ -793,6 +755,7 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             }
             return;
         }
+        const db::DbError e = p.error();
         bool wNumerach = false;
         for (size_t i = size_t(zLockami); i < p.results().size(); ++i)
             wNumerach = wNumerach || (!p.results()[i].ok && p.results()[i].error.isError());
