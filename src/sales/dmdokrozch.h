@@ -568,7 +568,12 @@ private:
     // Locks the rows the save writes; with them, in the same round trip, it
     // draws the transaction number ('nrTrans') and the document's number
     // ('nrDok') where it can, and clears the flag of each number it drew.
-    void zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok);
+    // With 'zostawPunkt' the savepoint of the locks stays open after them
+    // (m_punktBlokady), so that the writes run in the subtransaction that
+    // locked their rows.
+    void zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok, bool zostawPunkt);
+    // Releases the locks' savepoint when it was left open.
+    void zwolnijPunktBlokady();
     // The position function's call for every position of the list, added to
     // 'p' (the hook and the log lines before each position's write).
     void dodajPozycje(db::Pipeline &p);
@@ -581,7 +586,7 @@ private:
     // True when a step after the position function may write under the
     // attempt's savepoint before the price changes.
     bool krokiPoPozycjach() const;
-    void sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania);
+    void sprawdzPrzeceny(int index, const QList<const TPobranie *> &pobrania);
     // The payment rows' insert ($-placeholders) and its values; false for none.
     bool formyPlZapis(qint32 aDokID, qint32 aTypDok, Currency aRazemBrutto, Currency aRazemVAT, QString &sql,
                       QVariantList &wartosci);
@@ -690,6 +695,10 @@ private:
     // function then reads without locking again; empty when the save took
     // no locks ahead (outside a transaction) and the function locks them.
     QString m_partieZablokowane;
+    // The locks' savepoint is open: the save's rows were locked in it and are
+    // written in it (a row written by another subtransaction than the one
+    // that locked it keeps both in a multixact).
+    bool m_punktBlokady = false;
     QString m_numerDrukFisk;
     TUstawieniaZapisu m_ustZapisu;
     // What the save was doing, for the error logs: the text is made only

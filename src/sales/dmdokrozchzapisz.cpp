@@ -213,7 +213,26 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     bool nrDok = !paragon && !NieNadawajNumeruDok;
     m_kluczNaglTr = 0;
     m_kluczNagl = 0;
-    zablokujWiersze(zegar, proba, nrTrans, nrDok);
+    m_punktBlokady = false;
+    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
+                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
+    const auto maWalute = [](const cash::TdmWalutaObca *w) { return w && !w->vtPozWaluty().isEmpty(); };
+    // When the positions' pipeline (with both headers) is all that writes
+    // after the locks, the locks' savepoint stays open and that pipeline
+    // releases it: the goods and lots are then locked and written by one
+    // subtransaction. A lock taken by another one than the write would be
+    // kept beside it in a multixact, for every row the save writes.
+    const bool jedenPunkt =
+        FTypDok != 7 && !m_poz.isEmpty() && !krokiPoPozycjach() && !MaDodInfo() && FKorektaID <= 0 && !FPayTermData
+        && !maWalute(FWalutaPrzych.get()) && !maWalute(FWalutaRozch.get()) && !doObcego && !dmNaglTR->MaModulKart()
+        && (paragon
+            || (FTypDok != 1 && FTypDok != 10 && !m_naglowek.isEmpty() && m_naglowek.integer(QStringLiteral("id")) <= 0
+                && m_naglowek.integer(QStringLiteral("ksef")) != 1));
+    zablokujWiersze(zegar, proba, nrTrans, nrDok, jedenPunkt);
+    // A number or key that did not come with the locks is drawn on its own:
+    // the savepoint goes first.
+    if (m_punktBlokady && (nrTrans || nrDok || m_kluczNaglTr <= 0 || (!paragon && m_kluczNagl <= 0)))
+        zwolnijPunktBlokady();
 
     if (nrTrans)
         NadajNrTrans();
@@ -233,6 +252,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     // a save without them costs no round trip for it.
     std::optional<db::Savepoint> dokument;
     auto przedZapisem = [&] {
+        zwolnijPunktBlokady();
         if (!dokument && db::inTransaction(m_db))
             dokument.emplace(db::Savepoint::begin(m_db, QStringLiteral("DokRozchDokument")));
     };
@@ -343,9 +363,6 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
     }
     FNaglTrID = naglTrID;
 
-    const bool doObcego = FsupportForComON ? (paragon || FTypDok == 1)
-                                           : (FZapiszNrObcy && (FTypDok == 1 || FTypDok == 3 || FTypDok == 4));
-    const auto maWalute = [](const cash::TdmWalutaObca *w) { return w && !w->vtPozWaluty().isEmpty(); };
     if (FPayTermData || maWalute(FWalutaPrzych.get()) || maWalute(FWalutaRozch.get()) || doObcego)
         przedZapisem();
     ZapiszPayTermData(paragon ? FNaglTrID : naglID, paragon ? 104 : 18, FPayTermWorkerID, ws, FPayTermData.get());
@@ -433,8 +450,16 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 zapis.add(formyPl, formyPlWartosci);
 
             const bool dalej = krokiPoPozycjach();
+            if (dalej)
+                zwolnijPunktBlokady();
             bool wyslane = false;
-            if (dalej) {
+            if (m_punktBlokady) {
+                // In the locks' subtransaction, released with the writes. A
+                // failure goes back to it, the locks and numbers with the
+                // rest: no attempt is retried from here.
+                m_punktBlokady = false;
+                wyslane = zapis.runReleasingSavepoint(QStringLiteral("DokRozchBlokada"));
+            } else if (dalej) {
                 sp.emplace(db::Savepoint::begin(m_db, punkt));
                 wPunkcie = true;
                 wyslane = zapis.run() && std::all_of(zapis.results().begin(), zapis.results().end(),
@@ -604,7 +629,17 @@ void TdmDokRozch::zajmijKolejkeZapisu()
     q.run();
 }
 
-void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok)
+void TdmDokRozch::zwolnijPunktBlokady()
+{
+    if (!m_punktBlokady)
+        return;
+    m_punktBlokady = false;
+    db::Pipeline p(m_db);
+    if (!p.runReleasingSavepoint(QStringLiteral("DokRozchBlokada")))
+        throw db::DbException(p.error());
+}
+
+void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok, bool zostawPunkt)
 {
     m_partieZablokowane.clear();
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
@@ -633,6 +668,8 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         db::Pipeline p(m_db);
         QStringList konteksty; // what each statement locks, for the error logs
         int iPartii = -1;
+        // With the rows to lock, the savepoint may stay open after them.
+        const bool zostaw = zostawPunkt && pozycje;
         // The goods rows and then their lots with stock in the document's
         // warehouses, each in ID order, in one statement (the lots' scan
         // waits for the goods' lock as its one-time condition); the lots'
@@ -688,8 +725,10 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         }
         while (int(konteksty.size()) < p.count())
             konteksty << QStringLiteral("NadajNumer");
-        if (p.runUnderSavepoint(QStringLiteral("DokRozchBlokada"))) {
+        const QString punktBlokady = QStringLiteral("DokRozchBlokada");
+        if (zostaw ? p.runOpeningSavepoint(punktBlokady) : p.runUnderSavepoint(punktBlokady)) {
             m_kontekst = nullptr;
+            m_punktBlokady = zostaw;
             if (iPartii >= 0) {
                 QList<qint64> partie;
                 for (const std::vector<QVariant> &w : p.results()[size_t(iPartii)].rows)
@@ -905,6 +944,13 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
             db::LogSprzTransaction(QStringLiteral("DokRozch.Zapisz.PozMag.Post[%1]").arg(p.PozTowID));
     }
 
+    // Each position's draws in the order they came, found in one pass: a
+    // stocktaking's document has a thousand positions.
+    QList<QList<const TPobranie *>> pobraniaPozycji(m_poz.size());
+    for (const TPobranie &d : pobrania) {
+        if (d.Poz >= 0 && d.Poz < int(m_poz.size()))
+            pobraniaPozycji[d.Poz] << &d;
+    }
     for (int i = 0; i < m_poz.size(); ++i) {
         const TPozSprz &p = m_poz.at(i);
         m_biezaca = i;
@@ -933,19 +979,20 @@ void TdmDokRozch::poPozycjach(const QList<TPobranie> &pobrania)
         }
         PoZapisiePozycji();
         ustawKontekst(QStringLiteral("SprawdzPrzeceny"));
-        sprawdzPrzeceny(i, pobrania);
+        sprawdzPrzeceny(i, pobraniaPozycji.at(i));
     }
 }
 
-void TdmDokRozch::sprawdzPrzeceny(int index, const QList<TPobranie> &pobrania)
+void TdmDokRozch::sprawdzPrzeceny(int index, const QList<const TPobranie *> &pobrania)
 {
     const TPozSprz &p = m_poz.at(index);
     const qint32 nowa = qint32(p.CenaBezRabatu.toHundredths());
     std::unique_ptr<goods::TdmPrzeceny> przeceny;
     QString nazwa;
     qint32 jedn = 0;
-    for (const TPobranie &d : pobrania) {
-        if (d.Poz != index || d.Cena == nowa)
+    for (const TPobranie *w : pobrania) {
+        const TPobranie &d = *w;
+        if (d.Cena == nowa)
             continue;
         if (!przeceny) {
             przeceny = std::make_unique<goods::TdmPrzeceny>(m_srodowisko.Zegar);

@@ -200,6 +200,67 @@ TEST_F(ZapiszTest, TheOldestBatchIsDrawnFirstAndTheGoodsTakeTheNextBatchAndItsPr
               "1 10 1050 999 1.0000 2");
 }
 
+// The goods and lots a save draws from are locked and written by one and the
+// same subtransaction: a lock left by another one would make the server keep
+// both in a multixact for every row written. The version each row has now
+// names the same transaction as its writer and as its last locker.
+TEST_F(ZapiszTest, TheRowsASaveLocksAreWrittenByTheSubtransactionThatLockedThem)
+{
+    struct Przypadek
+    {
+        int typ;
+        bool kontrahent;
+    };
+    const Przypadek przypadki[] = {{3, true}, {12, false}};
+    int partie = 0;
+    for (const Przypadek &c : przypadki) {
+        SCOPED_TRACE(c.typ);
+        // Each case draws from its own new lots.
+        exec(QStringLiteral("update pozmag set ilosc = 0"));
+        partia(++partie, 10, "2", 999, "2026-01-01");
+        partia(++partie, 10, "5", 999, "2026-02-01");
+        partia(++partie, 15, "5", 300, "2026-01-01");
+        auto d = dokument(c.typ);
+        if (c.kontrahent)
+            d->UstawKontrah(5, false);
+        d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), C("9.99"));
+        d->DodajPozSprz(15, 0, 1, Currency::fromInt(1), C("3.00"));
+        d->DodajFormaPl(1, 0, C("32.97"));
+        ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+        // The lots its sale lines drew from, and its goods.
+        EXPECT_EQ(rows(QStringLiteral("select count(*) > 1, count(*) filter (where xmax::text <> xmin::text) from pozmag "
+                                      "where id in (select m.pozmagid from poztrpozmag m join poztrsprz s on s.id = m.poztrid "
+                                      "where s.numer = %1)").arg(d->NrTrans())),
+                  "true 0");
+        EXPECT_EQ(rows("select count(*), count(*) filter (where xmax::text <> xmin::text) from poztow where id in (10, 15)"),
+                  "2 0");
+    }
+}
+
+// Each position's markdowns come from its own draws only: the same goods in
+// two positions, another goods item between them, a draw at the position's
+// price that records nothing.
+TEST_F(ZapiszTest, EachPositionMarksDownOnlyTheBatchesItDrewFrom)
+{
+    partia(1, 10, "2", 999, "2026-01-01");
+    partia(2, 10, "5", 1050, "2026-02-01");
+    partia(3, 15, "1", 300, "2026-01-01");
+    partia(4, 15, "5", 350, "2026-02-01");
+    auto d = dokument(3);
+    d->UstawKontrah(5, false);
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(3), C("9.99"));
+    d->DodajPozSprz(15, 0, 1, Currency::fromInt(2), C("3.00"));
+    d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+    ASSERT_NO_FATAL_FAILURE(zapisz(*d));
+
+    EXPECT_EQ(rows("select s.poztowid, m.pozmagid, m.ilosc from poztrpozmag m join poztrsprz s on s.id = m.poztrid "
+                   "order by s.id, m.id"),
+              "10 1 2.0000 | 10 2 1.0000 | 15 3 1.0000 | 15 4 1.0000 | 10 2 2.0000");
+    EXPECT_EQ(rows("select p.poztowid, p.cenaold, p.cenanew, p.ilosc, p.pozmagid "
+                   "from naglprzec n join pozprzec p on p.naglid = n.id order by n.id, p.id"),
+              "10 1050 999 1.0000 2 | 15 350 300 1.0000 4 | 10 1050 999 2.0000 2");
+}
+
 // The header is written once, with its totals, and a goods item with option
 // 0x1000 marks it with bit 0x100 of STANDOKUMENTU2, next to the bits it had.
 TEST_F(ZapiszTest, TheHeaderIsWrittenOnceWithItsTotalsAndTheMarkOfItsGoods)

@@ -457,31 +457,62 @@ bool Pipeline::run()
     return finish();
 }
 
+namespace {
+
+// A plain identifier: a letter or '_', then letters, digits or '_', 63 at most.
+void checkSavepointName(const QString &n)
+{
+    const bool plain = !n.isEmpty() && n.size() <= 63 && !n.front().isDigit()
+        && std::all_of(n.begin(), n.end(), [](QChar c) {
+               return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
+           });
+    if (!plain)
+        throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(n)});
+}
+
+} // namespace
+
 bool Pipeline::runUnderSavepoint(const QString &name)
 {
-    // A plain identifier: a letter or '_', then letters, digits or '_', 63 at most.
-    const auto plain = [](const QString &n) {
-        if (n.isEmpty() || n.size() > 63 || n.front().isDigit())
-            return false;
-        return std::all_of(n.begin(), n.end(), [](QChar c) {
-            return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'_';
-        });
-    };
-    if (!plain(name))
-        throw DbException(DbError{{}, QStringLiteral("Nieprawidłowa nazwa punktu zapisu: %1").arg(name)});
+    return runWithSavepoint(name, true, true);
+}
+
+bool Pipeline::runOpeningSavepoint(const QString &name)
+{
+    return runWithSavepoint(name, true, false);
+}
+
+bool Pipeline::runReleasingSavepoint(const QString &name)
+{
+    return runWithSavepoint(name, false, true);
+}
+
+bool Pipeline::runWithSavepoint(const QString &name, bool set, bool release)
+{
+    checkSavepointName(name);
     if (m_streaming)
         throw DbException(DbError{{}, QStringLiteral("pipeline already sent: no savepoint around it")});
-    m_statements.insert(m_statements.begin(), Statement{QStringLiteral("SAVEPOINT ") + name, {}, false});
-    m_statements.push_back(Statement{QStringLiteral("RELEASE SAVEPOINT ") + name, {}, false});
+    if (set)
+        m_statements.insert(m_statements.begin(), Statement{QStringLiteral("SAVEPOINT ") + name, {}, false});
+    if (release)
+        m_statements.push_back(Statement{QStringLiteral("RELEASE SAVEPOINT ") + name, {}, false});
     if (!run())
         return false;
-    const Result savepoint = m_results.front();
-    const Result release = m_results.back();
-    m_results.erase(m_results.begin());
-    m_results.pop_back();
-    if (!savepoint.ok) {
+    Result opened;
+    opened.ok = true;
+    if (set) {
+        opened = m_results.front();
+        m_results.erase(m_results.begin());
+    }
+    Result released;
+    released.ok = true;
+    if (release) {
+        released = m_results.back();
+        m_results.pop_back();
+    }
+    if (!opened.ok) {
         // No savepoint: the transaction was aborted before, or there is none.
-        m_error = savepoint.error;
+        m_error = opened.error;
         return false;
     }
     for (const Result &r : m_results) {
@@ -500,8 +531,8 @@ bool Pipeline::runUnderSavepoint(const QString &name)
         m_error = failure;
         return false;
     }
-    if (!release.ok) {
-        m_error = release.error;
+    if (!released.ok) {
+        m_error = released.error;
         return false;
     }
     return true;

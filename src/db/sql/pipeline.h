@@ -64,6 +64,15 @@ public:
     // error, results() tell which) or the pipeline could not be sent; the
     // savepoint's own statements are not among the results.
     bool runUnderSavepoint(const QString &name);
+    // As runUnderSavepoint, the savepoint left open when every statement
+    // went through: what comes next (runReleasingSavepoint) runs in the same
+    // subtransaction. A failure goes back to it and releases it, as there.
+    bool runOpeningSavepoint(const QString &name);
+    // As run(), then releases the savepoint 'name' that runOpeningSavepoint
+    // left open, in the same round trip; a failure goes back to it (undoing
+    // what was done since it was set) and releases it. With no statement
+    // added it only releases it.
+    bool runReleasingSavepoint(const QString &name);
     // The pipeline's execTolerated: inside a transaction under a savepoint of
     // its own (runUnderSavepoint), outside one as run(); false when a
     // statement failed, with error() telling why.
@@ -72,6 +81,7 @@ public:
     const DbError &error() const { return m_error; }
 
 private:
+    bool runWithSavepoint(const QString &name, bool set, bool release);
     struct Statement
     {
         QString sql;

@@ -121,6 +121,57 @@ TEST_F(DatabaseTest, PipelineUnderASavepointThatFailsGoesBackToItAndTheTransacti
     EXPECT_EQ(rows("select id from t order by id"), "1 | 4");
 }
 
+// A savepoint one pipeline opens and the next releases: the two run in one
+// subtransaction, each in one round trip; a failure in either goes back to
+// the savepoint, taking back both pipelines' work, and the transaction goes on.
+TEST_F(DatabaseTest, PipelineSavepointOpenedByOneAndReleasedByTheNext)
+{
+    struct Przypadek
+    {
+        const char *name;
+        int first, second; // the keys each pipeline inserts (1 is there already)
+        bool firstOk, secondOk;
+        const char *left; // the rows after a further insert of 9 and the commit
+    };
+    const Przypadek cases[] = {
+        {"both go through", 2, 3, true, true, "1 | 2 | 3 | 9"},
+        {"the second fails", 2, 1, true, false, "1 | 9"},
+        {"the first fails", 1, 0, false, false, "1 | 9"},
+        {"the second only releases", 2, 0, true, true, "1 | 2 | 9"},
+    };
+    exec("create table t (id integer primary key)");
+    exec("insert into t values (1)");
+    for (const Przypadek &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("delete from t where id <> 1");
+        db::Transaction tr(db());
+        db::Pipeline first(db());
+        first.add("insert into t values ($1)", {c.first});
+        RoundTrips rt(db());
+        EXPECT_EQ(first.runOpeningSavepoint("krok"), c.firstOk);
+        if (c.firstOk) {
+            EXPECT_EQ(rt.count(), 1);
+            db::Pipeline second(db());
+            if (c.second > 0)
+                second.add("insert into t values ($1)", {c.second});
+            EXPECT_EQ(second.runReleasingSavepoint("krok"), c.secondOk);
+            EXPECT_EQ(rt.count(), c.secondOk ? 2 : 3);
+            if (!c.secondOk) {
+                EXPECT_TRUE(second.error().is(db::OraError::UniqueViolation));
+            }
+        } else {
+            EXPECT_EQ(rt.count(), 2);
+            EXPECT_TRUE(first.error().is(db::OraError::UniqueViolation));
+        }
+        // Released either way: no savepoint of that name is left.
+        EXPECT_TRUE(db::execTolerated(db(), "rollback to savepoint krok").isError());
+        EXPECT_TRUE(db::inTransaction(db()));
+        exec("insert into t values (9)");
+        EXPECT_TRUE(tr.commit());
+        EXPECT_EQ(rows("select id from t order by id"), c.left);
+    }
+}
+
 TEST_F(DatabaseTest, PipelineSavepointNameMustBeAnIdentifier)
 {
     db::Transaction tr(db());
