@@ -6,6 +6,8 @@
 #include "reports/stock/ui/fbilmagdok.h"
 
 #include "core/ui/actionopeners.h"
+#include "db/sql/connection.h"
+#include "db/sql/snapshotshare.h"
 #include "db/sql/sqlquery.h"
 #include "print/printpaths.h"
 #include "print/txtprndocument.h"
@@ -17,6 +19,7 @@
 #include "wydrukraportu.h"
 
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <string>
@@ -317,6 +320,32 @@ TEST_F(BilMagDokTest, GroupedPassesReadTheCallersMoment)
             wInnej(cofnij);
         EXPECT_EQ(opis(dm.RuchyZbiorcze(od, do_)), przed);
     }
+}
+
+// A login allowed one session gets no second connection: the passes all run
+// on the first, with the same figures.
+TEST_F(BilMagDokTest, GroupedPassesOnOneConnectionWhenNoSecondCanBeHad)
+{
+    const QDateTime od = bmdChwila("2024-03-01T00:00:00"), do_ = bmdChwila("2024-03-31T23:59:59");
+    const TRuchyZbiorcze oczekiwane = TBilMagDok(db()).RuchyZbiorcze(od, do_);
+    const QString rola = QStringLiteral("vask_bmd_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    exec(QStringLiteral("create role %1 login connection limit 1; grant select on all tables in schema public to %1").arg(rola));
+    db::ConnectionParams p = database().params();
+    p.user = rola;
+    const QString nazwa = QStringLiteral("bilmagdok_jedna");
+    {
+        QSqlDatabase jedna = db::openPostgres(nazwa, p);
+        ASSERT_TRUE(jedna.isOpen());
+        ASSERT_TRUE(db::SqlQuery(jedna).exec(QStringLiteral("begin")));
+        ASSERT_TRUE(db::SqlQuery(jedna).exec(QStringLiteral("set transaction isolation level repeatable read, read only")));
+        ASSERT_TRUE(db::exportSnapshot(jedna).has_value());
+        const TRuchyZbiorcze z = TBilMagDok(jedna).RuchyZbiorcze(od, do_, true);
+        EXPECT_EQ(z.Sumy, oczekiwane.Sumy);
+        EXPECT_EQ(z.Bloki.size(), oczekiwane.Bloki.size());
+        EXPECT_TRUE(db::SqlQuery(jedna).exec(QStringLiteral("rollback")));
+    }
+    db::closeConnection(nazwa);
+    exec(QStringLiteral("drop owned by %1; drop role %1").arg(rola));
 }
 
 // MM- to two warehouses entered in reverse order and MMS- with and without
