@@ -199,8 +199,14 @@ const char *const kRuchyDokumentow =
     BM_RODZAJ("n.typdok = 47 and n.dotyczytypdok = 0", "rozchsur47")
     BM_RODZAJ("n.typdok = 64 and n.dotyczytypdok = 0", "rozchsur64")
     " end as rodzaj, " BM_ROZCHOD_LISTA " as v"
-    "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id join poztrsprz pt on pt.id = p.poztransakcid"
-    BM_LINKI_BEZ_T BM_KONTRAH("n") " left join dodnagrozch d on d.id = n.id"
+    "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id"
+    // The positions are a small share of the period's lines: each one's line
+    // and batch links are looked up by their indexes. Compared through a
+    // one-element array, which is not hashed, so the join does not read every
+    // link of the period to keep a few (estimates stay those of '=').
+    "  join poztrsprz pt on pt.id = any(array[p.poztransakcid]) join poztrpozmag ptm on ptm.poztrid = any(array[pt.id])"
+    "  join pozmag pm on pm.id = ptm.pozmagid join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
+    BM_KONTRAH("n") " left join dodnagrozch d on d.id = n.id"
     "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x) x"
     " where x.rodzaj is not null group by x.rodzaj, x.nrmag order by x.rodzaj, x.nrmag";
 #undef BM_RODZAJ
