@@ -7,8 +7,10 @@
 // Limit: the fill within twice the SELECT; the program's memory does not
 // grow with the rows.
 //
-// Usage: bench_stock_turnover [socket folder]   (without one it starts a
-// throwaway cluster of its own and removes it at the end)
+// Usage: bench_stock_turnover [socket folder] [copy.prt]   (without a folder
+// it starts a throwaway cluster of its own and removes it at the end; a name
+// ending in ".prt" keeps a copy of the fill's file there, to compare two
+// builds' output)
 
 #include "db/schema/stationschema.h"
 #include "db/sql/sqlquery.h"
@@ -145,7 +147,7 @@ void szczegoly(const QSqlDatabase &db, const reports::TPTSBilMagDok &p)
         });
 }
 
-int runTurnover(bench::BenchCluster &cluster)
+int runTurnover(bench::BenchCluster &cluster, const QString &kopia)
 {
     QSqlDatabase db = cluster.freshDatabase(QStringLiteral("vask_bench_stock_turnover"));
     QString error;
@@ -177,6 +179,11 @@ int runTurnover(bench::BenchCluster &cluster)
     const qint64 wyd = t.nsecsElapsed();
     const long szczyt = bench::peakKb();
     const QString blad = TemplatePrinter()->LastError();
+    if (!kopia.isEmpty()) {
+        QFile::remove(kopia);
+        if (!QFile::copy(plik, kopia))
+            std::printf("  the copy %s could not be written\n", qPrintable(kopia));
+    }
     reports::BilMagDokEnv() = {};
     DonePrintManager();
     if (sel < 0 || kod != 0) {
@@ -207,7 +214,17 @@ int main(int argc, char **argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     int unused = 0;
     QString socketFolder;
-    bench::readArguments(app.arguments().mid(1), unused, socketFolder);
+    QStringList args = app.arguments().mid(1);
+    QString kopia;
+    for (auto it = args.begin(); it != args.end();) {
+        if (it->endsWith(QLatin1String(".prt"), Qt::CaseInsensitive)) {
+            kopia = *it;
+            it = args.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    bench::readArguments(args, unused, socketFolder);
     bench::BenchCluster cluster(socketFolder);
-    return cluster.ok() ? runTurnover(cluster) : 1;
+    return cluster.ok() ? runTurnover(cluster, kopia) : 1;
 }

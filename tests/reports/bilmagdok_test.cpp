@@ -6,6 +6,9 @@
 #include "reports/stock/ui/fbilmagdok.h"
 
 #include "core/ui/actionopeners.h"
+#include "db/sql/connection.h"
+#include "db/sql/snapshotshare.h"
+#include "db/sql/sqlquery.h"
 #include "print/printpaths.h"
 #include "print/txtprndocument.h"
 #include "print/vorbenk.h"
@@ -16,6 +19,7 @@
 #include "wydrukraportu.h"
 
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <string>
@@ -248,6 +252,100 @@ TEST_F(BilMagDokTest, EveryMovementQueryCountsItsDocuments)
         dm.Dalej();
         EXPECT_FALSE(dm.JestWiersz());
     }
+}
+
+// The grouped passes read in the caller's moment wherever they run: a fill's
+// own read-only transaction shares its snapshot with a second connection, so
+// an invoice position committed meanwhile by another session stays out; a
+// transaction that wrote the position itself, or one that reads each
+// statement's moment, is never shared and counts it.
+TEST_F(BilMagDokTest, GroupedPassesReadTheCallersMoment)
+{
+    const auto opis = [](const TRuchyZbiorcze &z) {
+        std::string s;
+        for (const auto &[klucz, wartosc] : z.Sumy)
+            s += std::to_string(int(klucz.first)) + "/" + std::to_string(klucz.second) + "=" + wartosc.toDecimalString().toStdString() + " ";
+        for (const auto &[blok, wiersze] : z.Bloki) {
+            s += "blok" + std::to_string(int(blok)) + ":";
+            for (const auto &w : wiersze)
+                s += (w.NrMag + QLatin1Char('=') + w.Wartosc.toDecimalString()).toStdString() + ",";
+        }
+        return s;
+    };
+    const char *const pozycja =
+        "insert into poztrsprz (id, numer, poztowid, data, typdok) values (30, 30, 11, '2024-03-09 10:00', 1);"
+        "insert into poztrpozmag (id, poztrid, pozmagid, ilosc) values (30, 30, 201, 1);"
+        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, ilosc) values (301, 1, 30, 11, 1)";
+    const QDateTime od = bmdChwila("2024-03-01T00:00:00"), do_ = bmdChwila("2024-03-31T23:59:59");
+    TBilMagDok dm(db());
+    QSqlDatabase inna = database().openConnection(QStringLiteral("bilmagdok_inna"));
+    const auto wInnej = [&](const char *skrypt) {
+        db::SqlQuery q(inna);
+        for (const QString &sql : QString::fromLatin1(skrypt).split(QLatin1Char(';')))
+            ASSERT_TRUE(q.exec(sql)) << q.error().message.toStdString();
+    };
+    const char *const cofnij = "delete from pozdokrozch where id = 301; delete from poztrpozmag where id = 30;"
+                               " delete from poztrsprz where id = 30";
+    const std::string przed = opis(dm.RuchyZbiorcze(od, do_));
+    wInnej(pozycja);
+    const std::string po = opis(dm.RuchyZbiorcze(od, do_));
+    wInnej(cofnij);
+    ASSERT_NE(przed, po);
+    const struct
+    {
+        const char *nazwa;
+        std::vector<const char *> przedZapisem;
+        bool zapisSwoj; // the position written in the reading transaction itself
+        std::vector<const char *> poZapisie;
+        bool widzi;
+    } cases[] = {
+        {"own read-only moment", {"begin", "set transaction isolation level repeatable read, read only", "select 1"}, false, {}, false},
+        {"repeatable read that wrote it", {"begin", "set transaction isolation level repeatable read"}, true, {}, true},
+        {"read committed", {"begin"}, false, {"select 1"}, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.nazwa);
+        for (const char *sql : c.przedZapisem)
+            exec(QString::fromLatin1(sql));
+        if (c.zapisSwoj)
+            exec(QString::fromLatin1(pozycja));
+        else
+            wInnej(pozycja);
+        for (const char *sql : c.poZapisie)
+            exec(QString::fromLatin1(sql));
+        const std::string w = opis(dm.RuchyZbiorcze(od, do_, true));
+        exec(QStringLiteral("rollback"));
+        EXPECT_EQ(w, c.widzi ? po : przed);
+        if (!c.zapisSwoj)
+            wInnej(cofnij);
+        EXPECT_EQ(opis(dm.RuchyZbiorcze(od, do_)), przed);
+    }
+}
+
+// A login allowed one session gets no second connection: the passes all run
+// on the first, with the same figures.
+TEST_F(BilMagDokTest, GroupedPassesOnOneConnectionWhenNoSecondCanBeHad)
+{
+    const QDateTime od = bmdChwila("2024-03-01T00:00:00"), do_ = bmdChwila("2024-03-31T23:59:59");
+    const TRuchyZbiorcze oczekiwane = TBilMagDok(db()).RuchyZbiorcze(od, do_);
+    const QString rola = QStringLiteral("vask_bmd_") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    exec(QStringLiteral("create role %1 login connection limit 1; grant select on all tables in schema public to %1").arg(rola));
+    db::ConnectionParams p = database().params();
+    p.user = rola;
+    const QString nazwa = QStringLiteral("bilmagdok_jedna");
+    {
+        QSqlDatabase jedna = db::openPostgres(nazwa, p);
+        ASSERT_TRUE(jedna.isOpen());
+        ASSERT_TRUE(db::SqlQuery(jedna).exec(QStringLiteral("begin")));
+        ASSERT_TRUE(db::SqlQuery(jedna).exec(QStringLiteral("set transaction isolation level repeatable read, read only")));
+        ASSERT_TRUE(db::exportSnapshot(jedna).has_value());
+        const TRuchyZbiorcze z = TBilMagDok(jedna).RuchyZbiorcze(od, do_, true);
+        EXPECT_EQ(z.Sumy, oczekiwane.Sumy);
+        EXPECT_EQ(z.Bloki.size(), oczekiwane.Bloki.size());
+        EXPECT_TRUE(db::SqlQuery(jedna).exec(QStringLiteral("rollback")));
+    }
+    db::closeConnection(nazwa);
+    exec(QStringLiteral("drop owned by %1; drop role %1").arg(rola));
 }
 
 // MM- to two warehouses entered in reverse order and MMS- with and without

@@ -115,6 +115,9 @@ public:
 
 protected:
     virtual void Zeruj() {}
+    // The fill reads in a read-only repeatable-read transaction it began
+    // itself (not one of its caller's).
+    bool WlasnaChwila() const { return m_tx.has_value() && m_tx->isActive(); }
     std::optional<QString> Naglowek(int nr)
     {
         return PoleNaglowkaBilansu(nr, m_p.DataOd, m_p.DataDo, *m_pola, BilMagDokEnv().SymbolStacji);

@@ -6,6 +6,7 @@
 #include "core/ui/numericeditlogic.h"
 #include "core/util/textfilelines.h"
 #include "db/session/apptools.h"
+#include "db/sql/snapshotshare.h"
 #include "db/sql/sqlquery.h"
 #include "print/printpaths.h"
 #include "print/printsource.h"
@@ -13,8 +14,10 @@
 #include "print/templatetokens.h"
 #include "tills/ekasa.h"
 
+#include <exception>
 #include <mutex>
 #include <optional>
+#include <thread>
 
 namespace vask::reports {
 
@@ -196,8 +199,14 @@ const char *const kRuchyDokumentow =
     BM_RODZAJ("n.typdok = 47 and n.dotyczytypdok = 0", "rozchsur47")
     BM_RODZAJ("n.typdok = 64 and n.dotyczytypdok = 0", "rozchsur64")
     " end as rodzaj, " BM_ROZCHOD_LISTA " as v"
-    "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id join poztrsprz pt on pt.id = p.poztransakcid"
-    BM_LINKI_BEZ_T BM_KONTRAH("n") " left join dodnagrozch d on d.id = n.id"
+    "  from nagldokrozch n join pozdokrozch p on p.nagldokrozchid = n.id"
+    // The positions are a small share of the period's lines: each one's line
+    // and batch links are looked up by their indexes. Compared through a
+    // one-element array, which is not hashed, so the join does not read every
+    // link of the period to keep a few (estimates stay those of '=').
+    "  join poztrsprz pt on pt.id = any(array[p.poztransakcid]) join poztrpozmag ptm on ptm.poztrid = any(array[pt.id])"
+    "  join pozmag pm on pm.id = ptm.pozmagid join pozdokprzych pdp on pdp.id = pm.pozdokprzychid"
+    BM_KONTRAH("n") " left join dodnagrozch d on d.id = n.id"
     "  where n.typdok in (1, 3, 4, 18, 47, 64) and" BM_OKRES("pt.data") ") x) x"
     " where x.rodzaj is not null group by x.rodzaj, x.nrmag order by x.rodzaj, x.nrmag";
 #undef BM_RODZAJ
@@ -338,7 +347,7 @@ private:
     const TRuchyZbiorcze &zbiorcze()
     {
         if (!m_zbiorcze)
-            m_zbiorcze = m_dm->RuchyZbiorcze(m_p.DataOd, m_p.DataDo);
+            m_zbiorcze = m_dm->RuchyZbiorcze(m_p.DataOd, m_p.DataDo, WlasnaChwila());
         return *m_zbiorcze;
     }
 
@@ -387,64 +396,159 @@ const std::vector<TWierszBlokuBilMag> *TRuchyZbiorcze::Blok(BlokBilMag b) const
     return it == Bloki.end() ? nullptr : &it->second;
 }
 
-TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &do_)
+namespace {
+
+struct TKolumnaRuchu
+{
+    const char *kol;
+    RuchBilMag ruch;
+    int typ;
+};
+
+std::unique_ptr<db::SqlQuery> uruchomPrzebieg(const QSqlDatabase &db, const char *sql, const QDateTime &od,
+                                              const QDateTime &do_)
+{
+    auto q = std::make_unique<db::SqlQuery>(db, QString::fromLatin1(sql));
+    q->bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
+    q->bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
+    q->run();
+    return q;
+}
+
+// A pass of one row, a column per figure.
+template <std::size_t N>
+void czytajSumy(TRuchyZbiorcze &z, const QSqlDatabase &db, const char *sql, const TKolumnaRuchu (&kolumny)[N],
+                const QDateTime &od, const QDateTime &do_)
+{
+    const auto q = uruchomPrzebieg(db, sql, od, do_);
+    if (!q->next())
+        return;
+    for (const auto &[kol, ruch, typ] : kolumny)
+        z.Sumy[{ruch, typ}] += q->currency(QString::fromLatin1(kol));
+}
+
+// The documents' pass and the corrections' pass: a row per kind that has
+// positions (per warehouse for a listed kind); the kinds without stay 0, the
+// lists without rows empty.
+void przebiegiDokumentow(TRuchyZbiorcze &z, const QSqlDatabase &db, const QDateTime &od, const QDateTime &do_)
 {
     using R = RuchBilMag;
-    TRuchyZbiorcze z;
-    const auto uruchom = [&](const char *sql) {
-        auto q = std::make_unique<db::SqlQuery>(m_db, QString::fromLatin1(sql));
-        q->bind(QStringLiteral(":DataOd"), od).bind(QStringLiteral(":DataDo"), do_);
-        q->bind(QStringLiteral(":sdWZGotowka"), cash::sdWZGotowka);
-        q->run();
-        return q;
-    };
-    const auto czytaj = [&](const char *sql, const auto &kolumny) {
-        const auto q = uruchom(sql);
-        if (!q->next())
-            return;
-        for (const auto &[kol, ruch, typ] : kolumny)
-            z.Sumy[{ruch, typ}] += q->currency(QString::fromLatin1(kol));
-    };
-    // A row per kind that has positions (per warehouse for a listed kind);
-    // the kinds without stay 0, the lists without rows empty.
-    const auto czytajRodzaje = [&](const char *sql, const auto &rodzaje, const auto &listy) {
-        for (const auto &[kol, ruch, typ] : rodzaje)
-            z.Sumy.try_emplace({ruch, typ});
-        for (const auto &[kol, blok] : listy)
-            z.Bloki.try_emplace(blok);
-        const auto q = uruchom(sql);
+    const TKolumnaRuchu dokumenty[] = {{"rn", R::RN, 0},          {"mmminus", R::MMMinus, 0},
+                                       {"faktury", R::Sprz, 0},   {"sprzwew", R::SprzWew, 0},
+                                       {"rw", R::RW, 0},          {"wz", R::WZ, 0},
+                                       {"wzgotowka", R::WZGotowka, 0}, {"rozchsur47", R::RozchSur, 47},
+                                       {"rozchsur64", R::RozchSur, 64}};
+    const TKolumnaRuchu korekty[] = {{"sprzkor", R::SprzKor, 0}, {"zwroty", R::SprzKor, 0},
+                                     {"sprzwewkor", R::SprzWewKor, 0}, {"rwkor", R::RWKor, 0},
+                                     {"wzkor", R::WZKor, 0},     {"wzkorgotowka", R::WZKorGotowka, 0}};
+    const struct
+    {
+        const char *kol;
+        BlokBilMag blok;
+    } listy[] = {{"mmminus", BlokBilMag::MMMinusMag}, {"rozchsur64", BlokBilMag::RozchSurMag}};
+    for (const auto &[kol, ruch, typ] : dokumenty)
+        z.Sumy.try_emplace({ruch, typ});
+    for (const auto &[kol, blok] : listy)
+        z.Bloki.try_emplace(blok);
+    {
+        const auto q = uruchomPrzebieg(db, kRuchyDokumentow, od, do_);
         while (q->next()) {
             const QString rodzaj = q->text(QStringLiteral("rodzaj"));
             const Currency wartosc = q->currency(QStringLiteral("wartosc"));
-            for (const auto &[kol, ruch, typ] : rodzaje)
+            for (const auto &[kol, ruch, typ] : dokumenty)
                 if (rodzaj == QLatin1String(kol))
                     z.Sumy[{ruch, typ}] += wartosc;
             for (const auto &[kol, blok] : listy)
                 if (rodzaj == QLatin1String(kol))
                     z.Bloki[blok].push_back({q->text(QStringLiteral("nrmag")), wartosc});
         }
-    };
-    struct Kolumna
+    }
+    czytajSumy(z, db, kRuchyKorekt, korekty, od, do_);
+}
+
+void przebiegLinii(TRuchyZbiorcze &z, const QSqlDatabase &db, const QDateTime &od, const QDateTime &do_)
+{
+    const TKolumnaRuchu linie[] = {{"paragony", RuchBilMag::Sprz, 0}, {"sprzsur", RuchBilMag::SprzSur, 0}};
+    czytajSumy(z, db, kRuchyLinii, linie, od, do_);
+}
+
+// The documents' and corrections' passes on a second connection reading the
+// same snapshot, on a thread of its own (a connection belongs to the thread
+// that opens it), while the lines' pass runs on the first. The thread is
+// joined, and its connection closed, before anything leaves this object.
+class TDrugiPrzebieg
+{
+public:
+    TDrugiPrzebieg(db::SnapshotShare share, const QDateTime &od, const QDateTime &do_)
+        : m_share(std::move(share)), m_watek([this, od, do_] { biegnij(od, do_); })
     {
-        const char *kol;
-        R ruch;
-        int typ;
-    };
-    const Kolumna dokumenty[] = {{"rn", R::RN, 0},        {"mmminus", R::MMMinus, 0},     {"faktury", R::Sprz, 0},
-                                 {"sprzwew", R::SprzWew, 0}, {"rw", R::RW, 0},               {"wz", R::WZ, 0},
-                                 {"wzgotowka", R::WZGotowka, 0}, {"rozchsur47", R::RozchSur, 47},
-                                 {"rozchsur64", R::RozchSur, 64}};
-    const Kolumna linie[] = {{"paragony", R::Sprz, 0}, {"sprzsur", R::SprzSur, 0}};
-    const Kolumna korekty[] = {{"sprzkor", R::SprzKor, 0}, {"zwroty", R::SprzKor, 0}, {"sprzwewkor", R::SprzWewKor, 0},
-                               {"rwkor", R::RWKor, 0},     {"wzkor", R::WZKor, 0},   {"wzkorgotowka", R::WZKorGotowka, 0}};
-    const struct
+    }
+    ~TDrugiPrzebieg()
     {
-        const char *kol;
-        BlokBilMag blok;
-    } listy[] = {{"mmminus", BlokBilMag::MMMinusMag}, {"rozchsur64", BlokBilMag::RozchSurMag}};
-    czytajRodzaje(kRuchyDokumentow, dokumenty, listy);
-    czytaj(kRuchyLinii, linie);
-    czytaj(kRuchyKorekt, korekty);
+        if (m_watek.joinable())
+            m_watek.join();
+    }
+    TDrugiPrzebieg(const TDrugiPrzebieg &) = delete;
+    TDrugiPrzebieg &operator=(const TDrugiPrzebieg &) = delete;
+
+    // Waits for it: the figures, none when no second connection could be
+    // had; its failure is raised here.
+    std::optional<TRuchyZbiorcze> Wynik()
+    {
+        m_watek.join();
+        if (m_blad)
+            std::rethrow_exception(m_blad);
+        return std::move(m_wynik);
+    }
+
+private:
+    void biegnij(const QDateTime &od, const QDateTime &do_)
+    {
+        try {
+            db::SnapshotConnection drugie(m_share);
+            if (!drugie.isOpen())
+                return;
+            TRuchyZbiorcze z;
+            przebiegiDokumentow(z, drugie.db(), od, do_);
+            m_wynik = std::move(z);
+        } catch (...) {
+            m_blad = std::current_exception();
+        }
+    }
+
+    db::SnapshotShare m_share;
+    std::optional<TRuchyZbiorcze> m_wynik;
+    std::exception_ptr m_blad;
+    std::thread m_watek;
+};
+
+} // namespace
+
+TRuchyZbiorcze TBilMagDok::RuchyZbiorcze(const QDateTime &od, const QDateTime &do_, bool drugiePolaczenie)
+{
+    TRuchyZbiorcze z;
+    // Only a read-only transaction of the fill's own is shared: a caller's
+    // may hold rows of its own that a second session would not see.
+    std::optional<db::SnapshotShare> share;
+    if (drugiePolaczenie)
+        share = db::exportSnapshot(m_db);
+    if (!share) {
+        przebiegiDokumentow(z, m_db, od, do_);
+        przebiegLinii(z, m_db, od, do_);
+        return z;
+    }
+    TDrugiPrzebieg drugi(std::move(*share), od, do_);
+    przebiegLinii(z, m_db, od, do_);
+    std::optional<TRuchyZbiorcze> zDrugiego = drugi.Wynik();
+    if (!zDrugiego) {
+        // No second connection (none left, or the login refused a second
+        // session): the passes run here one after another.
+        przebiegiDokumentow(z, m_db, od, do_);
+        return z;
+    }
+    for (const auto &[klucz, wartosc] : zDrugiego->Sumy)
+        z.Sumy[klucz] += wartosc;
+    z.Bloki = std::move(zDrugiego->Bloki);
     return z;
 }
 

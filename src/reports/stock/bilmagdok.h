@@ -88,7 +88,10 @@ public:
     // raw-material receipt and issue queries.
     Currency Ruch(RuchBilMag r, const QDateTime &od, const QDateTime &do_, int typDok = 0);
     static QString SQL(RuchBilMag r);
-    TRuchyZbiorcze RuchyZbiorcze(const QDateTime &od, const QDateTime &do_);
+    // drugiePolaczenie: the connection is in a read-only repeatable-read
+    // transaction of the caller's own, outside any savepoint, whose snapshot
+    // a second connection may share to run some passes at once.
+    TRuchyZbiorcze RuchyZbiorcze(const QDateTime &od, const QDateTime &do_, bool drugiePolaczenie = false);
 
     // A transfer list opened at its first row; false when it has none.
     bool OtworzBlok(BlokBilMag b, const QDateTime &od, const QDateTime &do_);
