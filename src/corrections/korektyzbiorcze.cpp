@@ -103,6 +103,10 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     for (const TNotaFaktury &n : noty)
         idNot << n.WZID;
     QHash<qint32, db::TRecNaglDokRozch> naglowki;
+    // The correction rows, with the stored values of the states they are
+    // made from: what they keep of them is copied on the server.
+    db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
+    QHash<qint32, QVariantList> zapisaneNagl;
     {
         db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisNagl.selectList()
                                     + QStringLiteral(", Akcyza, exists(select 1 from FplDok f where f.DokID = n.ID "
@@ -117,6 +121,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecNaglDokRozch r;
             opisNagl.read(czytnik, q, r);
             naglowki.insert(r.ID, r);
+            zapisaneNagl.insert(r.ID, wNagl.storedValues(q));
             // Excise numbers given back, or payment forms taking the
             // difference: the writer's own, note by note.
             jedenPoJednym = jedenPoJednym || q.currency(QStringLiteral("Akcyza")) > Currency()
@@ -160,6 +165,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecNaglDokRozch r;
             opisNagl.read(czytnik, n, r);
             poprzednie.insert(r.ID, r);
+            zapisaneNagl.insert(r.ID, wNagl.storedValues(n));
         }
     }
     QList<qint64> stany;
@@ -169,6 +175,8 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     // Their positions, each with its unit's short name and, corrected
     // before, the sale line of the position it corrected; then their goods.
     const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
+    db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
+    QHash<qint32, QVariantList> zapisanePoz;
     QHash<qint32, QList<db::TRecPozDokRozch>> pozycje;
     QList<qint64> towary;
     QHash<qint32, QString> miara;
@@ -188,6 +196,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecPozDokRozch r;
             opisPoz.read(czytnik, p, r);
             pozycje[r.NaglDokRozchID] << r;
+            zapisanePoz.insert(r.ID, wPoz.storedValues(p));
             towary << r.PozTowID;
             miara.insert(r.JedSprzedId, p.text(QStringLiteral("MiaraSkr")));
             if (r.DotyczyPozID != 0)
@@ -233,7 +242,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         for (const TPozKorekty &w : e->vtPozKorekty) {
             if (w.IloscPo != w.IloscPrzed)
                 return false;
-            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
+            if (przecenaPartii(w))
                 ceny << w.DotyczyPozID;
         }
         ilePozycji += int(e->vtPozKorekty.size());
@@ -266,7 +275,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     std::vector<std::vector<db::TRecPozDokRozch>> pozycjeKorekt(wz.size());
     QList<qint64> oznaczane, stanOzn, resztaOzn;
     {
-        db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
+        db::SourceRows zrodla;
         int iPoz = 0;
         for (int i = 0; i < int(wz.size()); ++i) {
             TdmKorektaRozchEngine &e = *wz[size_t(i)];
@@ -288,6 +297,8 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             k.RazemVAT = qint32(razem.RazemVat);
             k.RazemRabat = qint32(razem.RazemRabat);
             wNagl.add(k);
+            zrodla.ids << e.PrevID;
+            zrodla.values.push_back(zapisaneNagl.value(e.PrevID));
             // The note corrected, settled when nothing is left to pay.
             const db::TRecNaglDokRozch &dok = e.m_nagl;
             const qint32 reszta = std::max<qint32>(dok.ResztaDoZaplaty, 0);
@@ -295,15 +306,22 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             stanOzn << ((dok.StanDokumentu | 4) | (reszta == 0 ? 0x10 : 0));
             resztaOzn << reszta;
         }
-        db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
+        db::addInsertBuilt(zapis, t.NaglDokRozch, wNagl, &zrodla);
         zapis.send();
     }
     {
-        db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
-        for (const auto &pozycjeNoty : pozycjeKorekt)
-            for (const db::TRecPozDokRozch &p : pozycjeNoty)
-                wPoz.add(p);
-        db::addInsertRows(zapis, t.PozDokRozch, wPoz);
+        // Each position from the one of the latest state it corrects.
+        db::SourceRows zrodla;
+        for (size_t i = 0; i < wz.size(); ++i) {
+            const QList<db::TRecPozDokRozch> stare = pozycje.value(wz[i]->PrevID);
+            for (size_t j = 0; j < pozycjeKorekt[i].size(); ++j) {
+                wPoz.add(pozycjeKorekt[i][j]);
+                const qint32 zrodlo = stare.at(qsizetype(j)).ID;
+                zrodla.ids << zrodlo;
+                zrodla.values.push_back(zapisanePoz.value(zrodlo));
+            }
+        }
+        db::addInsertBuilt(zapis, t.PozDokRozch, wPoz, &zrodla);
         zapis.send();
     }
     {
@@ -340,9 +358,9 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
                 }
             }
         }
-        db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
+        db::addInsertBuilt(zapis, QStringLiteral("naglprzec"), wPrzecen);
         zapis.send();
-        db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
+        db::addInsertBuilt(zapis, QStringLiteral("pozprzec"), wLinii);
     }
     zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
                              "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")

@@ -252,24 +252,31 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.BarZdjety = z.Bar && CzyZdjetoZMagazynu(PrevID);
     logZapisu(QStringLiteral("   dmDokKor.Pozycje Insert"));
     {
-        // The batches of every price-corrected position in one read; one
-        // without a sale line (an invoice's of notes) drew on none.
+        // The batches of every price-corrected position in one read.
         QList<qint64> ceny;
         for (const TPozKorekty &w : vtPozKorekty)
-            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
+            if (przecenaPartii(w))
                 ceny << w.DotyczyPozID;
         z.PartieCen = partieSprzedane(ceny);
     }
     zapiszPozycje(z);
 
     // Totals, and the quantity bit, which may be lost.
+    // The sales-document module, made (its settings read) only for work of
+    // its own: totalling a correction not stored as a set, payment forms.
     TWspolne &w = wspolne();
-    if (!w.DokKor || w.DokKorWlasciciel != FWlasciciel) {
-        w.DokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
-        w.DokKorWlasciciel = FWlasciciel;
-    }
-    sales::TdmDokRozch *dmDokKor = w.DokKor.get();
-    dmDokKor->SetSession(m_db);
+    sales::TdmDokRozch *dmDokKor = nullptr;
+    const auto modul = [&]() -> sales::TdmDokRozch & {
+        if (!dmDokKor) {
+            if (!w.DokKor || w.DokKorWlasciciel != FWlasciciel) {
+                w.DokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
+                w.DokKorWlasciciel = FWlasciciel;
+            }
+            dmDokKor = w.DokKor.get();
+            dmDokKor->SetSession(m_db);
+        }
+        return *dmDokKor;
+    };
     if (z.Podliczenie) {
         // The positions just stored, totalled as PodliczDokument totals them.
         const sales::TPodliczenie suma = sales::PodliczPozycje(*z.Podliczenie);
@@ -279,8 +286,8 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         u.bind(QStringLiteral(":r"), suma.RazemRabat).bind(QStringLiteral(":id"), IDKor);
         u.run();
     } else {
-        dmDokKor->Otworz(IDKor);
-        dmDokKor->PodliczDokument();
+        modul().Otworz(IDKor);
+        modul().PodliczDokument();
     }
     if (z.ZmianaIlosci) {
         try {
@@ -330,10 +337,12 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         if (f.TypFP == 2)
             kredyt += f.Kwota;
     }
-    dmDokKor->SetFormaPL(formy);
-    dmDokKor->ZapiszFormaPl(IDKor, z.RodzajKor,
-                            Currency::fromHundredths(z.Korekta.RazemWartosc - z.Poprzedni.RazemWartosc),
-                            Currency::fromHundredths(z.Korekta.RazemVAT - z.Poprzedni.RazemVAT));
+    if (!formy.isEmpty()) {
+        modul().SetFormaPL(formy);
+        modul().ZapiszFormaPl(IDKor, z.RodzajKor,
+                              Currency::fromHundredths(z.Korekta.RazemWartosc - z.Poprzedni.RazemWartosc),
+                              Currency::fromHundredths(z.Korekta.RazemVAT - z.Poprzedni.RazemVAT));
+    }
     for (cash::TdmWalutaObca *waluta : {FWalutaPrzych.get(), FWalutaRozch.get()}) {
         if (waluta->vtPozWaluty().isEmpty())
             continue;
@@ -563,6 +572,11 @@ QHash<qint32, QList<QPair<qint32, Currency>>> TdmKorektaRozchEngine::partieSprze
     return partie;
 }
 
+bool TdmKorektaRozchEngine::przecenaPartii(const TPozKorekty &w)
+{
+    return w.CenaPo != w.CenaPrzed && w.PozTransID != 0;
+}
+
 void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
 {
     const sales::TSalesTables &t = *z.Tabele;
@@ -587,7 +601,7 @@ void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
         *z.Podliczenie << doPodliczenia(w, p);
     }
     db::Pipeline zapis(m_db);
-    db::addInsertRows(zapis, t.PozDokRozch, wiersze);
+    db::addInsertBuilt(zapis, t.PozDokRozch, wiersze);
     UruchomWszystkie(zapis);
     for (int i = 0; i < vtPozKorekty.size(); ++i)
         skutkiPozycji(z, vtPozKorekty.at(i), qint32(klucze.at(i)), i + 1);

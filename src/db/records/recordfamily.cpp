@@ -527,6 +527,205 @@ void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &row
     }
 }
 
+QVariantList WrittenRowsBase::storedValues(const SqlQuery &query) const
+{
+    // The columns found once for the result's names, not once a row.
+    const QStringList &names = query.columnNames();
+    if (names != m_storedNames) {
+        m_storedNames = names;
+        m_storedIndex.clear();
+        for (const QString &c : m_columns) {
+            qsizetype i = names.size();
+            while (--i >= 0 && names.at(i).compare(c, Qt::CaseInsensitive) != 0) {
+            }
+            m_storedIndex.push_back(int(i));
+        }
+    }
+    QVariantList stored;
+    stored.reserve(m_columns.size());
+    for (const int i : m_storedIndex) {
+        if (i < 0) {
+            stored << QVariant(QByteArray()); // a column not read is never taken as stored
+            continue;
+        }
+        QVariant v = query.value(i);
+        stored << (v.isNull() ? QVariant() : std::move(v));
+    }
+    return stored;
+}
+
+namespace {
+
+bool storedIntegral(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Whether the server, copying the stored value, stores what sending 'written'
+// would: both NULL, the same integer, or the same text (types whose stored
+// value the driver reads exactly).
+bool copiesAsStored(const QVariant &written, const QVariant &stored)
+{
+    if (sentAsNull(written))
+        return !stored.isValid();
+    if (!stored.isValid())
+        return false;
+    if (storedIntegral(written) && storedIntegral(stored))
+        return written.toLongLong() == stored.toLongLong();
+    return written.typeId() == QMetaType::QString && stored.typeId() == QMetaType::QString
+           && written.toString() == stored.toString();
+}
+
+void appendJsonString(QString &json, QStringView text)
+{
+    json += u'"';
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
+        if (c == u'"' || c == u'\\') {
+            json += u'\\';
+            json += ch;
+        } else if (c < 0x20) {
+            static const char16_t hex[] = u"0123456789abcdef";
+            json += u"\\u00";
+            json += QChar(hex[c >> 4]);
+            json += QChar(hex[c & 15]);
+        } else {
+            json += ch;
+        }
+    }
+    json += u'"';
+}
+
+// A value as the JSON text of what a pipeline sends for it; false for bytes,
+// which travel as they are.
+bool appendJsonValue(QString &json, const QVariant &v)
+{
+    if (sentAsNull(v)) {
+        json += u"null";
+        return true;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString: appendJsonString(json, v.toString()); return true;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        json += u'"';
+        json += QString::number(v.toLongLong());
+        json += u'"';
+        return true;
+    default: {
+        bool binary = false;
+        const std::optional<QByteArray> text = sentText(v, binary);
+        if (binary)
+            return false;
+        appendJsonString(json, text ? QString::fromUtf8(*text) : QString());
+        return true;
+    }
+    }
+}
+
+} // namespace
+
+void addInsertBuilt(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const SourceRows *sources)
+{
+    const QStringList &columns = rows.columns();
+    const QVariantList &values = rows.values();
+    const qsizetype width = columns.size();
+    if (width == 0 || values.size() % width != 0)
+        throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
+    const qsizetype count = values.size() / width;
+    if (count == 0)
+        return;
+    if (sources && (sources->ids.size() != count || qsizetype(sources->values.size()) != count))
+        return addInsertRows(p, table, rows);
+    if (sources)
+        for (const QVariantList &s : sources->values)
+            if (s.size() != width)
+                return addInsertRows(p, table, rows);
+    const auto value = [&](qsizetype r, qsizetype c) -> const QVariant & { return values[r * width + c]; };
+
+    // Each column's way: copied, sent once, or in the set of rows.
+    enum Way { Copied, Null, Once, Varying };
+    std::vector<Way> way(size_t(width), Varying);
+    for (qsizetype c = 0; c < width; ++c) {
+        bool copied = sources != nullptr, allNull = true, same = true;
+        const QVariant &first = value(0, c);
+        const int type = first.typeId();
+        for (qsizetype r = 0; r < count && (copied || allNull || same); ++r) {
+            const QVariant &v = value(r, c);
+            const bool null = sentAsNull(v);
+            if (!null && v.typeId() == QMetaType::QByteArray)
+                return addInsertRows(p, table, rows);
+            copied = copied && copiesAsStored(v, sources->values[size_t(r)][c]);
+            allNull = allNull && null;
+            same = same && (r == 0 || (v.typeId() == type && v == first));
+        }
+        way[size_t(c)] = copied ? Copied : allNull ? Null : same ? Once : Varying;
+    }
+
+    const QString name = plainName(table);
+    QVariantList params;
+    QStringList list, expressions;
+    // The row set: each row's varying columns by their names in the table.
+    std::vector<std::pair<qsizetype, QString>> keys;
+    for (qsizetype c = 0; c < width; ++c)
+        if (way[size_t(c)] == Varying)
+            keys.emplace_back(c, u'"' + columns.at(c).toLower() + QStringLiteral("\":"));
+    QString json;
+    json.reserve(count * (2 + qsizetype(keys.size()) * 16));
+    json += u'[';
+    for (qsizetype r = 0; r < count; ++r) {
+        json += r ? QStringLiteral(",{") : QStringLiteral("{");
+        for (size_t k = 0; k < keys.size(); ++k) {
+            if (k)
+                json += u',';
+            json += keys[k].second;
+            if (!appendJsonValue(json, value(r, keys[k].first)))
+                return addInsertRows(p, table, rows);
+        }
+        json += u'}';
+    }
+    json += u']';
+    if (sources)
+        params << arrayValue(sources->ids);
+    params << json;
+    const QString rowsParam = QLatin1Char('$') + QString::number(params.size());
+    for (qsizetype c = 0; c < width; ++c) {
+        const QString column = columns.at(c).toLower();
+        list << columns.at(c);
+        switch (way[size_t(c)]) {
+        case Copied: expressions << QStringLiteral("s.") + column; break;
+        case Null: expressions << QStringLiteral("null"); break;
+        case Once:
+            params << value(0, c);
+            expressions << QLatin1Char('$') + QString::number(params.size());
+            break;
+        case Varying: expressions << QStringLiteral("r.") + column; break;
+        }
+    }
+    // The row set in the rows' order; a source joined by its key.
+    const QString from =
+        sources ? QStringLiteral("rows from (unnest($1::bigint[]), jsonb_populate_recordset(null::%1, %2::jsonb)) "
+                                 "with ordinality r join %1 s on s.id = r.unnest")
+                      .arg(name, rowsParam)
+                : QStringLiteral("jsonb_populate_recordset(null::%1, %2::jsonb) with ordinality r").arg(name, rowsParam);
+    p.add(QStringLiteral("insert into %1 (%2) select %3 from %4 order by r.ordinality")
+              .arg(name, list.join(QLatin1String(", ")), expressions.join(QLatin1String(", ")), from),
+          params);
+}
+
 RowReader::RowReader(const TableDescription &desc, const SqlQuery &query) : m_desc(desc)
 {
     const QSqlRecord row = query.record();
