@@ -514,13 +514,11 @@ void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency
 
 QString TdmKorektaRozchEngine::tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
 {
-    return QStringLiteral("    - zapis dmDokKor.Pozycje ID:%1 NagldokrozchID:%2 %3 ilosc:%4 PozTow:%5 DotyczyPozID:%6")
-        .arg(id)
-        .arg(IDKor)
-        .arg(w.PozTowNazwa)
-        .arg(ilosc.toDecimalString(0))
-        .arg(w.PozTowID)
-        .arg(w.DotyczyPozID);
+    // One pass (a line a position of every note): a name is taken as it is.
+    return QStringLiteral("    - zapis dmDokKor.Pozycje ID:") + QString::number(id) + QStringLiteral(" NagldokrozchID:")
+           + QString::number(IDKor) + QLatin1Char(' ') + w.PozTowNazwa + QStringLiteral(" ilosc:")
+           + ilosc.toDecimalString(0) + QStringLiteral(" PozTow:") + QString::number(w.PozTowID)
+           + QStringLiteral(" DotyczyPozID:") + QString::number(w.DotyczyPozID);
 }
 
 db::TRecPozDokRozch TdmKorektaRozchEngine::pozycjaKorekty(const TPozKorekty &w, int lp) const

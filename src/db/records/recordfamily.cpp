@@ -468,7 +468,8 @@ void appendPlaceholder(QString &sql, qsizetype n)
 // What a pipeline sends as NULL.
 bool sentAsNull(const QVariant &v)
 {
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    return v.isNull() || !v.isValid()
+           || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isEmpty());
 }
 
 } // namespace
@@ -585,7 +586,7 @@ bool copiesAsStored(const QVariant &written, const QVariant &stored)
     if (storedIntegral(written) && storedIntegral(stored))
         return written.toLongLong() == stored.toLongLong();
     return written.typeId() == QMetaType::QString && stored.typeId() == QMetaType::QString
-           && written.toString() == stored.toString();
+           && *static_cast<const QString *>(written.constData()) == *static_cast<const QString *>(stored.constData());
 }
 
 void appendJsonString(QString &json, QStringView text)
