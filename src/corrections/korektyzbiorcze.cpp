@@ -103,10 +103,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     for (const TNotaFaktury &n : noty)
         idNot << n.WZID;
     QHash<qint32, db::TRecNaglDokRozch> naglowki;
-    // The correction rows, with the stored values of the states they are
-    // made from: what they keep of them is copied on the server.
-    db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
-    QHash<qint32, QVariantList> zapisaneNagl;
     {
         db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisNagl.selectList()
                                     + QStringLiteral(", Akcyza, exists(select 1 from FplDok f where f.DokID = n.ID "
@@ -121,7 +117,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecNaglDokRozch r;
             opisNagl.read(czytnik, q, r);
             naglowki.insert(r.ID, r);
-            zapisaneNagl.insert(r.ID, wNagl.storedValues(q));
             // Excise numbers given back, or payment forms taking the
             // difference: the writer's own, note by note.
             jedenPoJednym = jedenPoJednym || q.currency(QStringLiteral("Akcyza")) > Currency()
@@ -165,7 +160,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecNaglDokRozch r;
             opisNagl.read(czytnik, n, r);
             poprzednie.insert(r.ID, r);
-            zapisaneNagl.insert(r.ID, wNagl.storedValues(n));
         }
     }
     QList<qint64> stany;
@@ -175,8 +169,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     // Their positions, each with its unit's short name and, corrected
     // before, the sale line of the position it corrected; then their goods.
     const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
-    db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
-    QHash<qint32, QVariantList> zapisanePoz;
     QHash<qint32, QList<db::TRecPozDokRozch>> pozycje;
     QList<qint64> towary;
     QHash<qint32, QString> miara;
@@ -196,7 +188,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             db::TRecPozDokRozch r;
             opisPoz.read(czytnik, p, r);
             pozycje[r.NaglDokRozchID] << r;
-            zapisanePoz.insert(r.ID, wPoz.storedValues(p));
             towary << r.PozTowID;
             miara.insert(r.JedSprzedId, p.text(QStringLiteral("MiaraSkr")));
             if (r.DotyczyPozID != 0)
@@ -275,7 +266,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     std::vector<std::vector<db::TRecPozDokRozch>> pozycjeKorekt(wz.size());
     QList<qint64> oznaczane, stanOzn, resztaOzn;
     {
-        db::SourceRows zrodla;
+        db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
         int iPoz = 0;
         for (int i = 0; i < int(wz.size()); ++i) {
             TdmKorektaRozchEngine &e = *wz[size_t(i)];
@@ -297,8 +288,6 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             k.RazemVAT = qint32(razem.RazemVat);
             k.RazemRabat = qint32(razem.RazemRabat);
             wNagl.add(k);
-            zrodla.ids << e.PrevID;
-            zrodla.values.push_back(zapisaneNagl.value(e.PrevID));
             // The note corrected, settled when nothing is left to pay.
             const db::TRecNaglDokRozch &dok = e.m_nagl;
             const qint32 reszta = std::max<qint32>(dok.ResztaDoZaplaty, 0);
@@ -306,22 +295,15 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             stanOzn << ((dok.StanDokumentu | 4) | (reszta == 0 ? 0x10 : 0));
             resztaOzn << reszta;
         }
-        db::addInsertBuilt(zapis, t.NaglDokRozch, wNagl, &zrodla);
+        db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
         zapis.send();
     }
     {
-        // Each position from the one of the latest state it corrects.
-        db::SourceRows zrodla;
-        for (size_t i = 0; i < wz.size(); ++i) {
-            const QList<db::TRecPozDokRozch> stare = pozycje.value(wz[i]->PrevID);
-            for (size_t j = 0; j < pozycjeKorekt[i].size(); ++j) {
-                wPoz.add(pozycjeKorekt[i][j]);
-                const qint32 zrodlo = stare.at(qsizetype(j)).ID;
-                zrodla.ids << zrodlo;
-                zrodla.values.push_back(zapisanePoz.value(zrodlo));
-            }
-        }
-        db::addInsertBuilt(zapis, t.PozDokRozch, wPoz, &zrodla);
+        db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
+        for (const auto &pozycjeNoty : pozycjeKorekt)
+            for (const db::TRecPozDokRozch &p : pozycjeNoty)
+                wPoz.add(p);
+        db::addInsertRows(zapis, t.PozDokRozch, wPoz);
         zapis.send();
     }
     {
@@ -358,9 +340,9 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
                 }
             }
         }
-        db::addInsertBuilt(zapis, QStringLiteral("naglprzec"), wPrzecen);
+        db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
         zapis.send();
-        db::addInsertBuilt(zapis, QStringLiteral("pozprzec"), wLinii);
+        db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
     }
     zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
                              "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")

@@ -261,9 +261,9 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     }
     zapiszPozycje(z);
 
-    // Totals, and the quantity bit, which may be lost.
-    // The sales-document module, made (its settings read) only for work of
-    // its own: totalling a correction not stored as a set, payment forms.
+    // Totals, and the quantity bit, which may be lost. The sales-document
+    // module is made (its settings read) only for work of its own: totalling
+    // a correction not stored as a set, payment forms.
     TWspolne &w = wspolne();
     sales::TdmDokRozch *dmDokKor = nullptr;
     const auto modul = [&]() -> sales::TdmDokRozch & {
@@ -599,7 +599,7 @@ void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
         *z.Podliczenie << doPodliczenia(w, p);
     }
     db::Pipeline zapis(m_db);
-    db::addInsertBuilt(zapis, t.PozDokRozch, wiersze);
+    db::addInsertRows(zapis, t.PozDokRozch, wiersze);
     UruchomWszystkie(zapis);
     for (int i = 0; i < vtPozKorekty.size(); ++i)
         skutkiPozycji(z, vtPozKorekty.at(i), qint32(klucze.at(i)), i + 1);

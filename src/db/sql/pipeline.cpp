@@ -527,13 +527,4 @@ bool Pipeline::runTolerated()
     return true;
 }
 
-std::optional<QByteArray> sentText(const QVariant &value, bool &binary)
-{
-    Param p = paramOf(value);
-    binary = p.binary;
-    if (p.null)
-        return std::nullopt;
-    return std::move(p.bytes);
-}
-
 } // namespace vask::db

@@ -6,7 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <optional>
 #include <vector>
 
 namespace vask::db {
@@ -102,11 +101,6 @@ private:
     bool m_streaming = false; // send() went before run()
     bool m_lost = false;
 };
-
-// The text a pipeline sends for 'value', as the server's input function of
-// the column's type reads it; nothing for a value sent as NULL. Bytes travel
-// as they are, not as text: 'binary' tells them.
-std::optional<QByteArray> sentText(const QVariant &value, bool &binary);
 
 // A read the Qt driver streams leaves the connection busy until the driver's
 // next statement collects the end of its result; anything that talks to libpq

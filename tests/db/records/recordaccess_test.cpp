@@ -1,15 +1,11 @@
 #include "db/records/recordfamily.h"
-#include "db/records/writtenrows.h"
-#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
-#include <set>
 
 namespace vask::db {
 namespace {
@@ -386,116 +382,6 @@ TEST_F(RecordAccessTest, UpdateOfNamedColumnsWritesThemAndLeavesTheRestAsStored)
         EXPECT_THROW(desc.updateStatement(QStringLiteral("fixture"), bad), AccessError);
     }
     EXPECT_THROW(desc.updateStatement(QStringLiteral("fixture; drop table fixture"), columns), AccessError);
-}
-
-// Rows the server builds from stored rows store what plain inserts of the same
-// records store: a column is copied only where every row would write exactly
-// what its source holds (not an empty text the record writes as NULL, a NULL
-// number it writes as 0, a text it cuts), and what travels as JSON keeps its
-// quotes, backslashes, line ends and letters.
-TEST_F(RecordAccessTest, RowsBuiltOnTheServerStoreWhatPlainInsertsStore)
-{
-    struct Case
-    {
-        const char *name;
-        const char *zrodla; // rows 1..6
-        std::function<void(TRecFixture &, int)> zmiana;
-        const char *kopiowana, *niekopiowana; // columns of the built insert
-    };
-    const Case cases[] = {
-        {"texts and numbers as other programs write them",
-         "insert into fixture (id, grp, num, name, amount, code) select i, case i % 3 when 0 then null when 1 then '' "
-         "else ' ' end, case when i % 2 = 0 then null else i end, case i % 3 when 0 then '' else 'n' || i end, "
-         "null, i from generate_series(1, 6) i",
-         [](TRecFixture &, int) {}, nullptr, "s.grp"},
-        {"texts kept, amounts changed in some rows",
-         "insert into fixture (id, grp, num, name, amount, code) select i, 'g' || i, i, "
-         "'a\"b\\' || chr(10) || 'ą''' || i, 1.5, i from generate_series(1, 6) i",
-         [](TRecFixture &r, int i) {
-             if (i % 2 == 0)
-                 r.Amount = Currency::fromHundredths(125 * i);
-         },
-         "s.name", "s.amount"},
-        {"a text the record cuts",
-         "insert into fixture (id, grp, num, name, code) select i, 'abcdefgh', i, 'x', i from generate_series(1, 6) i",
-         [](TRecFixture &, int) {}, "s.num", "s.grp"},
-        {"texts changed in some rows, one number for all",
-         "insert into fixture (id, grp, num, name, code) select i, 'g', i, 'x', i from generate_series(1, 6) i",
-         [](TRecFixture &r, int i) {
-             r.Num = 7;
-             if (i % 2 == 1)
-                 r.Name = QStringLiteral("\"\\\t\n'ł") + QString::number(i);
-         },
-         "s.grp", "s.name"},
-    };
-    const auto &desc = TFixtureDAccess::Desc();
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        exec(QStringLiteral("delete from fixture"));
-        exec(QString::fromUtf8(c.zrodla));
-        // The records from their sources, changed as the case says.
-        WrittenRows<TRecFixture> wiersze(desc);
-        SourceRows zrodla;
-        SqlQuery q(db(), QStringLiteral("select ") + desc.selectList() + QStringLiteral(" from fixture order by id"));
-        ASSERT_EXEC(q);
-        int i = 0;
-        while (q.next()) {
-            TRecFixture r;
-            desc.readRow(q, r);
-            zrodla.ids << r.ID;
-            zrodla.values.push_back(wiersze.storedValues(q));
-            ++i;
-            r.ID = 100 + i;
-            r.Code = 100 + i;
-            c.zmiana(r, i);
-            wiersze.add(r);
-        }
-        ASSERT_EQ(i, 6);
-        const QString zapisane = QStringLiteral(
-            "select string_agg(concat_ws(',', id, quote_nullable(grp), quote_nullable(num), quote_nullable(name), "
-            "quote_nullable(amount), code), ' | ' order by id) from fixture where id > 100");
-        const QString przygotowane =
-            QStringLiteral("select statement from pg_prepared_statements where statement like 'insert into fixture%'");
-        std::string wynik[3];
-        std::string zbudowana;
-        for (int sposob = 0; sposob < 3; ++sposob) {
-            SCOPED_TRACE(sposob);
-            std::set<std::string> przed;
-            {
-                SqlQuery s(db(), przygotowane);
-                ASSERT_EXEC(s);
-                while (s.next())
-                    przed.insert(s.text(0).toStdString());
-            }
-            Transaction tx = Transaction::begin(db());
-            Pipeline p(db());
-            if (sposob == 0)
-                addInsertRows(p, QStringLiteral("fixture"), wiersze);
-            else
-                addInsertBuilt(p, QStringLiteral("fixture"), wiersze, sposob == 1 ? &zrodla : nullptr);
-            ASSERT_TRUE(p.run()) << p.error().message.toStdString();
-            for (const Pipeline::Result &r : p.results())
-                ASSERT_TRUE(r.ok) << r.error.message.toStdString();
-            wynik[sposob] = rows(zapisane);
-            tx.rollback();
-            if (sposob == 1) {
-                SqlQuery s(db(), przygotowane);
-                ASSERT_EXEC(s);
-                while (s.next())
-                    if (!przed.count(s.text(0).toStdString()))
-                        zbudowana = s.text(0).toStdString();
-            }
-        }
-        EXPECT_EQ(wynik[1], wynik[0]);
-        EXPECT_EQ(wynik[2], wynik[0]);
-        EXPECT_NE(wynik[0].find(",106"), std::string::npos) << wynik[0];
-        // Built on the server indeed, copying only what it may.
-        EXPECT_NE(zbudowana.find("from rows from"), std::string::npos) << zbudowana;
-        if (c.kopiowana) {
-            EXPECT_NE(zbudowana.find(c.kopiowana), std::string::npos) << zbudowana;
-        }
-        EXPECT_EQ(zbudowana.find(c.niekopiowana), std::string::npos) << zbudowana;
-    }
 }
 
 TEST_F(RecordAccessTest, TextLongerThanTheRecordIsCutWhenRead)
