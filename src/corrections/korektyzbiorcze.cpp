@@ -31,17 +31,25 @@ namespace vask::corrections {
 QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList &sekwencje, const QList<qint32> &ile)
 {
     QList<QList<qint64>> klucze(sekwencje.size());
-    // The names resolved once, not for every key drawn.
-    db::SqlQuery &q = ZapytaniaKorekt(db).query(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
-                                                                    "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
-                                                                    "cross join lateral generate_series(1, s.ile)"));
+    // The names resolved once, not for every key drawn; the keys of each
+    // sequence come back as one array, not a row a key.
+    db::SqlQuery &q = ZapytaniaKorekt(db).query(
+        db, QStringLiteral("select s.nr, (select array_agg(nextval(s.nazwa) order by g.i) from generate_series(1, s.ile) g(i)) klucze "
+                           "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr)"));
     q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
     q.run();
-    while (q.next())
-        klucze[int(q.integer(QStringLiteral("nr"))) - 1] << q.integer(QStringLiteral("klucz"));
-    // A sequence hands its keys out rising: sorted they are in the order drawn.
-    for (QList<qint64> &k : klucze)
+    while (q.next()) {
+        QList<qint64> &k = klucze[int(q.integer(QStringLiteral("nr"))) - 1];
+        const QString tekst = q.text(QStringLiteral("klucze"));
+        for (const QStringView liczba : QStringView(tekst).mid(1, tekst.size() - 2).split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            k << liczba.toLongLong(&ok);
+            if (!ok)
+                throw db::DbException(db::DbError{QString(), QStringLiteral("Niepoprawny klucz: %1").arg(liczba)});
+        }
+        // A sequence hands its keys out rising: sorted they are in the order drawn.
         std::sort(k.begin(), k.end());
+    }
     return klucze;
 }
 
