@@ -71,11 +71,11 @@ QStringList numery(const QSqlDatabase &db, const Clock *zegar, quint16 typ, int 
 {
     const std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(db, zegar);
     QStringList nr;
-    // The first number of a kind makes its counter row: the rest may follow
-    // as a block.
+    // A kind's first use makes its counter row with the block; where the
+    // block cannot count, the first number alone may make the rest a block.
     for (bool blok = true; nr.size() < n; blok = nr.size() == 1) {
         QStringList reszta;
-        if (blok && gen->GetDokNrBlokOK(typ, 0, int(n - nr.size()), reszta, data)) {
+        if (blok && gen->GetDokNrBlokOK(typ, 0, int(n - nr.size()), reszta, data, true)) {
             nr << reszta;
             continue;
         }
