@@ -237,6 +237,10 @@ private:
     // The batches sold on the positions 'pozycje' (by their ID): batch and
     // quantity in link order.
     QHash<qint32, QList<QPair<qint32, Currency>>> partieSprzedane(const QList<qint64> &pozycje) const;
+    // Whether the row's batches are read for a markdown: its price changes
+    // and it has a sale line (an invoice's position from delivery notes has
+    // none and drew on no batch).
+    static bool przecenaPartii(const TPozKorekty &w);
     void logNaglowka(int RodzajKor) const;
     void logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const;
     // The texts of those lines.

@@ -31,17 +31,25 @@ namespace vask::corrections {
 QList<QList<qint64>> KluczeZSekwencji(const QSqlDatabase &db, const QStringList &sekwencje, const QList<qint32> &ile)
 {
     QList<QList<qint64>> klucze(sekwencje.size());
-    // The names resolved once, not for every key drawn.
-    db::SqlQuery &q = ZapytaniaKorekt(db).query(db, QStringLiteral("select s.nr, nextval(s.nazwa) klucz "
-                                                                    "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr) "
-                                                                    "cross join lateral generate_series(1, s.ile)"));
+    // The names resolved once, not for every key drawn; the keys of each
+    // sequence come back as one array, not a row a key.
+    db::SqlQuery &q = ZapytaniaKorekt(db).query(
+        db, QStringLiteral("select s.nr, (select array_agg(nextval(s.nazwa) order by g.i) from generate_series(1, s.ile) g(i)) klucze "
+                           "from unnest(:nazwy::regclass[], :ile::integer[]) with ordinality s(nazwa, ile, nr)"));
     q.bindArray(QStringLiteral(":nazwy"), sekwencje).bindArray(QStringLiteral(":ile"), ile);
     q.run();
-    while (q.next())
-        klucze[int(q.integer(QStringLiteral("nr"))) - 1] << q.integer(QStringLiteral("klucz"));
-    // A sequence hands its keys out rising: sorted they are in the order drawn.
-    for (QList<qint64> &k : klucze)
+    while (q.next()) {
+        QList<qint64> &k = klucze[int(q.integer(QStringLiteral("nr"))) - 1];
+        const QString tekst = q.text(QStringLiteral("klucze"));
+        for (const QStringView liczba : QStringView(tekst).mid(1, tekst.size() - 2).split(u',', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            k << liczba.toLongLong(&ok);
+            if (!ok)
+                throw db::DbException(db::DbError{QString(), QStringLiteral("Niepoprawny klucz: %1").arg(liczba)});
+        }
+        // A sequence hands its keys out rising: sorted they are in the order drawn.
         std::sort(k.begin(), k.end());
+    }
     return klucze;
 }
 
@@ -63,11 +71,11 @@ QStringList numery(const QSqlDatabase &db, const Clock *zegar, quint16 typ, int 
 {
     const std::unique_ptr<db::TDokNrGen> gen = db::TDokNrGen::CreateSession(db, zegar);
     QStringList nr;
-    // The first number of a kind makes its counter row: the rest may follow
-    // as a block.
+    // A kind's first use makes its counter row with the block; where the
+    // block cannot count, the first number alone may make the rest a block.
     for (bool blok = true; nr.size() < n; blok = nr.size() == 1) {
         QStringList reszta;
-        if (blok && gen->GetDokNrBlokOK(typ, 0, int(n - nr.size()), reszta, data)) {
+        if (blok && gen->GetDokNrBlokOK(typ, 0, int(n - nr.size()), reszta, data, true)) {
             nr << reszta;
             continue;
         }
@@ -166,32 +174,49 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     for (const TNotaFaktury &n : noty)
         stany << stanNoty.value(n.WZID, n.WZID);
 
-    // Their positions, each with its unit's short name and, corrected
-    // before, the sale line of the position it corrected; then their goods.
+    // Their positions, each with its unit's short name, the sale line of the
+    // position it corrected (corrected before) and the batches that line sold
+    // (a row a batch, in the order sold), all in one statement; then their goods.
     const auto &opisPoz = db::TPozDokRozchDAccess::Desc();
     QHash<qint32, QList<db::TRecPozDokRozch>> pozycje;
     QList<qint64> towary;
     QHash<qint32, QString> miara;
     QHash<qint32, qint32> linie;
+    QHash<qint32, QList<QPair<qint32, Currency>>> partiePozycji;
     {
-        db::SqlQuery &p = zapytanie(QStringLiteral("select ") + opisPoz.selectList()
-                                    + QStringLiteral(", (select m.NazwaSkr from Miary m where m.ID = p.JedSprzedId) "
-                                                     "MiaraSkr, (select d.PozTransakcID from ")
-                                    + t.PozDokRozch
-                                    + QStringLiteral(" d where d.ID = p.DotyczyPozID) LiniaDotyczy from ") + t.PozDokRozch
-                                    + QStringLiteral(" p where NaglDokRozchID = any(:ID::bigint[]) "
-                                                     "order by NaglDokRozchID, Lp, ID"));
+        db::SqlQuery &p = zapytanie(
+            QStringLiteral("select x.*, m.NazwaSkr MiaraSkr, d.PozTransakcID LiniaDotyczy, b.ID PartiaLinii, "
+                           "b.PozMagID PartiaMag, b.Ilosc PartiaIlosc from (select ")
+            + opisPoz.selectList() + QStringLiteral(" from ") + t.PozDokRozch
+            + QStringLiteral(" where NaglDokRozchID = any(:ID::bigint[])) x "
+                             "left join Miary m on m.ID = x.JedSprzedId left join ")
+            + t.PozDokRozch + QStringLiteral(" d on d.ID = x.DotyczyPozID left join lateral (select pm.ID, pm.PozMagID, "
+                                             "pm.Ilosc from ")
+            + t.PozTrPozMag + QStringLiteral(" pm join ") + t.PozTrSprz
+            + QStringLiteral(" s on s.ID = pm.PozTrID where pm.PozTrID = case when x.DotyczyPozID <> 0 "
+                             "then d.PozTransakcID else x.PozTransakcID end and pm.Ilosc > 0) b on true "
+                             "order by x.NaglDokRozchID, x.Lp, x.ID, b.ID"));
         p.bindArray(QStringLiteral(":ID"), stany);
         p.run();
         const db::RowReader czytnik(opisPoz, p);
+        qint32 poprzednia = 0;
+        bool jest = false;
         while (p.next()) {
             db::TRecPozDokRozch r;
             opisPoz.read(czytnik, p, r);
-            pozycje[r.NaglDokRozchID] << r;
-            towary << r.PozTowID;
-            miara.insert(r.JedSprzedId, p.text(QStringLiteral("MiaraSkr")));
-            if (r.DotyczyPozID != 0)
-                linie.insert(r.DotyczyPozID, qint32(p.integer(QStringLiteral("LiniaDotyczy"))));
+            // A position sold from several batches comes once a batch.
+            if (!jest || r.ID != poprzednia) {
+                pozycje[r.NaglDokRozchID] << r;
+                towary << r.PozTowID;
+                miara.insert(r.JedSprzedId, p.text(QStringLiteral("MiaraSkr")));
+                if (r.DotyczyPozID != 0)
+                    linie.insert(r.DotyczyPozID, qint32(p.integer(QStringLiteral("LiniaDotyczy"))));
+                poprzednia = r.ID;
+                jest = true;
+            }
+            if (!p.value(QStringLiteral("PartiaLinii")).isNull())
+                partiePozycji[r.ID] << qMakePair(qint32(p.integer(QStringLiteral("PartiaMag"))),
+                                                 p.currency(QStringLiteral("PartiaIlosc")));
         }
     }
     const auto &opisTow = db::TPozTowDAccess::Desc();
@@ -212,7 +237,8 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     // An engine a note, loaded as KorygujDok loads it, at the invoice's prices.
     const QHash<qint32, const TPozKorekty *> wiersze = wierszeFaktury(true);
     std::vector<std::unique_ptr<TdmKorektaRozchEngine>> wz;
-    QList<qint64> ceny;
+    // The batches sold, by the position a correction line corrects.
+    QHash<qint32, QList<QPair<qint32, Currency>>> partie;
     int ilePozycji = 0;
     for (int i = 0; i < noty.size(); ++i) {
         auto e = std::make_unique<TdmKorektaRozchEngine>(FWlasciciel, m_db, m_env);
@@ -220,10 +246,13 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         e->m_nagl = naglowki.value(noty.at(i).WZID);
         e->PrevID = qint32(stany.at(i));
         e->DataKor = DataKor;
+        QHash<qint32, const QList<QPair<qint32, Currency>> *> sprzedane;
         for (const db::TRecPozDokRozch &r : pozycje.value(e->PrevID)) {
             TPozKorekty k = wierszKorekty(r, towar.value(r.PozTowID), miara.value(r.JedSprzedId));
             k.DotyczyPozID = r.DotyczyPozID != 0 ? r.DotyczyPozID : r.ID;
             k.PozTransID = r.DotyczyPozID != 0 ? linie.value(r.DotyczyPozID) : r.PozTransakcID;
+            if (const auto b = partiePozycji.constFind(r.ID); b != partiePozycji.constEnd())
+                sprzedane.insert(k.DotyczyPozID, &*b);
             e->vtPozKorekty << k;
         }
         przeniesCeny(noty.at(i), wiersze, *e);
@@ -233,13 +262,13 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         for (const TPozKorekty &w : e->vtPozKorekty) {
             if (w.IloscPo != w.IloscPrzed)
                 return false;
-            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
-                ceny << w.DotyczyPozID;
+            if (przecenaPartii(w))
+                if (const auto *b = sprzedane.value(w.DotyczyPozID))
+                    partie.insert(w.DotyczyPozID, *b);
         }
         ilePozycji += int(e->vtPozKorekty.size());
         wz.push_back(std::move(e));
     }
-    const QHash<qint32, QList<QPair<qint32, Currency>>> partie = partieSprzedane(ceny);
     int ilePrzecen = 0, ileLinii = 0;
     for (const auto &e : wz)
         for (const TPozKorekty &w : e->vtPozKorekty)

@@ -252,24 +252,31 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     z.BarZdjety = z.Bar && CzyZdjetoZMagazynu(PrevID);
     logZapisu(QStringLiteral("   dmDokKor.Pozycje Insert"));
     {
-        // The batches of every price-corrected position in one read; one
-        // without a sale line (an invoice's of notes) drew on none.
+        // The batches of every price-corrected position in one read.
         QList<qint64> ceny;
         for (const TPozKorekty &w : vtPozKorekty)
-            if (w.CenaPo != w.CenaPrzed && w.PozTransID != 0)
+            if (przecenaPartii(w))
                 ceny << w.DotyczyPozID;
         z.PartieCen = partieSprzedane(ceny);
     }
     zapiszPozycje(z);
 
-    // Totals, and the quantity bit, which may be lost.
+    // Totals, and the quantity bit, which may be lost. The sales-document
+    // module is made (its settings read) only for work of its own: totalling
+    // a correction not stored as a set, payment forms.
     TWspolne &w = wspolne();
-    if (!w.DokKor || w.DokKorWlasciciel != FWlasciciel) {
-        w.DokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
-        w.DokKorWlasciciel = FWlasciciel;
-    }
-    sales::TdmDokRozch *dmDokKor = w.DokKor.get();
-    dmDokKor->SetSession(m_db);
+    sales::TdmDokRozch *dmDokKor = nullptr;
+    const auto modul = [&]() -> sales::TdmDokRozch & {
+        if (!dmDokKor) {
+            if (!w.DokKor || w.DokKorWlasciciel != FWlasciciel) {
+                w.DokKor = sales::TdmDokRozch::CreateWlasc(FWlasciciel, m_db);
+                w.DokKorWlasciciel = FWlasciciel;
+            }
+            dmDokKor = w.DokKor.get();
+            dmDokKor->SetSession(m_db);
+        }
+        return *dmDokKor;
+    };
     if (z.Podliczenie) {
         // The positions just stored, totalled as PodliczDokument totals them.
         const sales::TPodliczenie suma = sales::PodliczPozycje(*z.Podliczenie);
@@ -279,8 +286,8 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         u.bind(QStringLiteral(":r"), suma.RazemRabat).bind(QStringLiteral(":id"), IDKor);
         u.run();
     } else {
-        dmDokKor->Otworz(IDKor);
-        dmDokKor->PodliczDokument();
+        modul().Otworz(IDKor);
+        modul().PodliczDokument();
     }
     if (z.ZmianaIlosci) {
         try {
@@ -330,10 +337,12 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         if (f.TypFP == 2)
             kredyt += f.Kwota;
     }
-    dmDokKor->SetFormaPL(formy);
-    dmDokKor->ZapiszFormaPl(IDKor, z.RodzajKor,
-                            Currency::fromHundredths(z.Korekta.RazemWartosc - z.Poprzedni.RazemWartosc),
-                            Currency::fromHundredths(z.Korekta.RazemVAT - z.Poprzedni.RazemVAT));
+    if (!formy.isEmpty()) {
+        modul().SetFormaPL(formy);
+        modul().ZapiszFormaPl(IDKor, z.RodzajKor,
+                              Currency::fromHundredths(z.Korekta.RazemWartosc - z.Poprzedni.RazemWartosc),
+                              Currency::fromHundredths(z.Korekta.RazemVAT - z.Poprzedni.RazemVAT));
+    }
     for (cash::TdmWalutaObca *waluta : {FWalutaPrzych.get(), FWalutaRozch.get()}) {
         if (waluta->vtPozWaluty().isEmpty())
             continue;
@@ -505,13 +514,11 @@ void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency
 
 QString TdmKorektaRozchEngine::tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
 {
-    return QStringLiteral("    - zapis dmDokKor.Pozycje ID:%1 NagldokrozchID:%2 %3 ilosc:%4 PozTow:%5 DotyczyPozID:%6")
-        .arg(id)
-        .arg(IDKor)
-        .arg(w.PozTowNazwa)
-        .arg(ilosc.toDecimalString(0))
-        .arg(w.PozTowID)
-        .arg(w.DotyczyPozID);
+    // One pass (a line a position of every note): a name is taken as it is.
+    return QStringLiteral("    - zapis dmDokKor.Pozycje ID:") + QString::number(id) + QStringLiteral(" NagldokrozchID:")
+           + QString::number(IDKor) + QLatin1Char(' ') + w.PozTowNazwa + QStringLiteral(" ilosc:")
+           + ilosc.toDecimalString(0) + QStringLiteral(" PozTow:") + QString::number(w.PozTowID)
+           + QStringLiteral(" DotyczyPozID:") + QString::number(w.DotyczyPozID);
 }
 
 db::TRecPozDokRozch TdmKorektaRozchEngine::pozycjaKorekty(const TPozKorekty &w, int lp) const
@@ -561,6 +568,11 @@ QHash<qint32, QList<QPair<qint32, Currency>>> TdmKorektaRozchEngine::partieSprze
         partie[qint32(q.integer(QStringLiteral("ID")))]
             << qMakePair(qint32(q.integer(QStringLiteral("PozMagID"))), q.currency(QStringLiteral("Ilosc")));
     return partie;
+}
+
+bool TdmKorektaRozchEngine::przecenaPartii(const TPozKorekty &w)
+{
+    return w.CenaPo != w.CenaPrzed && w.PozTransID != 0;
 }
 
 void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)

@@ -635,6 +635,40 @@ TEST_F(ZapiszKorekteTest, AnotherEngineOnTheConnectionPreparesTheWritersStatemen
               "1,2,3");
 }
 
+// A position's line in "KorDokRozch.log" holds the goods name as it is, also
+// one with the marks of a text's placeholders in it, in both ways of writing.
+TEST_F(ZapiszKorekteTest, PositionLogLineHoldsTheGoodsNameAsItIs)
+{
+    const QString plik = GetLogFolder() + QStringLiteral("KorDokRozch.log");
+    for (const QString &nazwa : {QStringLiteral("Olej"), QStringLiteral("Olej %5 W"), QStringLiteral("100% %1%2")}) {
+        for (const bool zbiorczo : {false, true}) {
+            SCOPED_TRACE(nazwa.toStdString() + (zbiorczo ? " as a set" : " one by one"));
+            TearDown();
+            SetUp();
+            ASSERT_FALSE(HasFatalFailure());
+            dokument(1, 3, "W");
+            pozycja(11, 1, 1, "2", 500);
+            pozycja(12, 1, 1, "1", 500);
+            db::SqlQuery u(db(), QStringLiteral("update pozdokrozch set poztownazwa = :n where id = 11"));
+            u.bind(QStringLiteral(":n"), nazwa);
+            ASSERT_EXEC(u);
+            auto k = silnik(1);
+            k->ZapisZbiorczy = zbiorczo;
+            wiersz(*k, 11).CenaPo = C("4");
+            QFile::remove(plik);
+            db::Transaction tx = db::Transaction::begin(db());
+            k->ZapiszKorekte(false);
+            tx.commitOrThrow();
+            QFile f(plik);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QString log = QString::fromUtf8(f.readAll());
+            const QString wiersz11 = QStringLiteral(" NagldokrozchID:%1 ").arg(k->IDKor) + nazwa
+                                     + QStringLiteral(" ilosc:2 PozTow:1 DotyczyPozID:11");
+            EXPECT_TRUE(log.contains(wiersz11)) << log.toStdString();
+        }
+    }
+}
+
 TEST_F(ZapiszKorekteTest, InvoiceFromReceiptsReleasesTheReceipts)
 {
     dokument(1, 1, "K", 0, 12);

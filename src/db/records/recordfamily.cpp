@@ -468,7 +468,8 @@ void appendPlaceholder(QString &sql, qsizetype n)
 // What a pipeline sends as NULL.
 bool sentAsNull(const QVariant &v)
 {
-    return v.isNull() || !v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty());
+    return v.isNull() || !v.isValid()
+           || (v.typeId() == QMetaType::QString && static_cast<const QString *>(v.constData())->isEmpty());
 }
 
 } // namespace
@@ -492,11 +493,12 @@ void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &row
             std::vector<QString> shared(static_cast<size_t>(width));
             for (qsizetype c = 0; c < width; ++c) {
                 const QVariant &first = value(0, c);
+                const int type = first.typeId();
                 bool allNull = sentAsNull(first), same = true;
                 for (qsizetype r = 1; r < chunk && (allNull || same); ++r) {
                     const QVariant &v = value(r, c);
                     allNull = allNull && sentAsNull(v);
-                    same = same && v.typeId() == first.typeId() && v == first;
+                    same = same && v.typeId() == type && v == first;
                 }
                 if (allNull) {
                     shared[size_t(c)] = QStringLiteral("null");

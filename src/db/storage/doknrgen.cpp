@@ -329,6 +329,19 @@ void TdmDokNR::insertRow(quint16 DokTyp, quint16 DokSubTyp, qint32 base, const Q
         raise(p.error());
 }
 
+// The row insertRow makes for a first use, skipped where the kind has its
+// current row: no key is drawn then. A row another workstation makes at the
+// same moment is waited for and kept (one current row a kind and sub-kind).
+void TdmDokNR::addFirstRow(db::Pipeline &p, quint16 DokTyp, quint16 DokSubTyp)
+{
+    p.add(QStringLiteral("insert into DokNrGnr (ID, DOKBASENR, DOKTYP, DOKSUBTYP, DOKNR, STAN, PATTERN, RODZAJ, ROK) "
+                         "select 0, 0, $1::integer, $2::integer, $3::varchar, $4::integer, $5::varchar, $6::numeric, "
+                         "$7::numeric where not exists (select 1 from DokNrGnr where DokTyp = $1::integer "
+                         "and DokSubTyp = $2::integer and STAN = $4::integer) on conflict do nothing"),
+          {int(DokTyp), int(DokSubTyp), QString(), int(Stan_RokBiezacy), QString(),
+           int(CzyDokTypCiagly(DokTyp) ? dokRodzaj_CIAGLY : dokRodzaj_ROK), CurrentYear()});
+}
+
 void TdmDokNR::takeRow(const Row &row)
 {
     m_dokID = row.id;
@@ -533,6 +546,11 @@ bool TdmDokNR::AddDokNrOK(db::Pipeline &p, Quick &q)
 
 bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
 {
+    return takeQuick(p, q, true);
+}
+
+bool TdmDokNR::takeQuick(const db::Pipeline &p, const Quick &q, bool again)
+{
     // The state is the reservation's own again (another of the same pipeline
     // may have been added after it).
     startReservation(q.typ, q.subTyp, q.defPattern, q.date);
@@ -546,8 +564,18 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
         raise(p.error());
     // No row yet, or an archive row to make first: the two steps after all
     // (the round trip changed nothing).
-    if (ok && (r[f].rows.empty() || r[f + 1].rows.empty()))
+    if (ok && (r[f].rows.empty() || r[f + 1].rows.empty())) {
+        if (again && r[f].rows.empty()) {
+            db::Pipeline first(OraSession());
+            Quick f2 = q;
+            addFirstRow(first, q.typ, q.subTyp);
+            if (AddDokNrOK(first, f2)) {
+                runCounterStatements(first);
+                return takeQuick(first, f2, false);
+            }
+        }
         return GetDokNr(q.typ, q.subTyp, q.defPattern, q.date) && ReleaseOK();
+    }
 
     takeReadRow(r[f].rows.front(), q.typ);
     finishReservation(q.typ, now);
@@ -556,7 +584,7 @@ bool TdmDokNR::TakeDokNrOK(const db::Pipeline &p, const Quick &q)
 }
 
 bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern,
-                              const QDateTime &aDataDokumentu, int N, QStringList &numery)
+                              const QDateTime &aDataDokumentu, int N, QStringList &numery, bool pierwszyWiersz)
 {
     numery.clear();
     if (N <= 0)
@@ -565,8 +593,12 @@ bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &
     const int now = CurrentYear();
     if (!db::inTransaction(OraSession()) || m_date.date().year() < now || m_maxDokNr > 0)
         return false;
-    // The quick confirmation's row and update (AddDokNrOK), moved by N.
+    // The quick confirmation's row and update (AddDokNrOK), moved by N,
+    // behind the kind's first row where it has none yet.
     db::Pipeline p(OraSession());
+    const size_t o = pierwszyWiersz ? 1 : 0;
+    if (pierwszyWiersz)
+        addFirstRow(p, DokTyp, DokSubTyp);
     p.add(QStringLiteral("select ID, DokBaseNr, Pattern, ROK, MIESIAC, RODZAJ, DOKNR, STAN from DokNrGnr "
                          "where DokTyp = $1 and DokSubTyp = $2 and STAN = 0 order by ID"),
           {int(DokTyp), int(DokSubTyp)});
@@ -578,16 +610,16 @@ bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &
           {int(DokTyp), int(DokSubTyp), CzyDokTypCiagly(DokTyp), now, N});
     const bool ok = runCounterStatements(p);
     const auto &r = p.results();
-    if (r.size() < 2 || !r[0].ok)
+    if (r.size() < o + 2 || !r[0].ok || !r[o].ok)
         raise(p.error());
-    if (ok && (r[0].rows.empty() || r[1].rows.empty()))
+    if (ok && (r[o].rows.empty() || r[o + 1].rows.empty()))
         return false;
-    if (r[0].rows.empty())
+    if (r[o].rows.empty())
         raise(p.error());
-    takeReadRow(r[0].rows.front(), DokTyp);
-    if (!ok || !r[1].ok)
+    takeReadRow(r[o].rows.front(), DokTyp);
+    if (!ok || !r[o + 1].ok)
         writeFailed(m_dokID, m_counter + 1, p.error());
-    const std::vector<QVariant> &u = r[1].rows.front();
+    const std::vector<QVariant> &u = r[o + 1].rows.front();
     const qint32 ostatni = qint32(db::integerValue(u[0]));
     const bool current = db::integerValue(u[2]) == Stan_RokBiezacy;
     // Each number logged as its own reservation and confirmation would be.
@@ -799,9 +831,9 @@ int TDokNrGen::GetDokNrOK(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr, con
 }
 
 bool TDokNrGen::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, int N, QStringList &numery,
-                               const QDateTime &DataDokumentu)
+                               const QDateTime &DataDokumentu, bool pierwszyWiersz)
 {
-    return m_dm->GetDokNrBlokOK(DokTyp, DokSubTyp, QString(), DataDokumentu, N, numery);
+    return m_dm->GetDokNrBlokOK(DokTyp, DokSubTyp, QString(), DataDokumentu, N, numery, pierwszyWiersz);
 }
 
 bool TDokNrGen::GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr)

@@ -133,8 +133,10 @@ public:
     // moves by N in one update and 'numery' gets the N texts (logged) that N
     // calls of GetDokNrOK would give, in order. False, with nothing changed,
     // where GetDokNrOK would take two steps: the caller takes them one by one.
+    // 'pierwszyWiersz': a kind without its row makes it in the same round
+    // trip (as the first GetDokNrOK would) and counts on it.
     bool GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu,
-                        int N, QStringList &numery);
+                        int N, QStringList &numery, bool pierwszyWiersz = false);
     bool GetNewDokNR(quint16 DokTyp, quint16 DokSubTyp, const QDateTime &DataDokumentu);
     // Gives back the number of the reserved row, under a process-wide mutex;
     // false when the row is gone.
@@ -165,6 +167,13 @@ private:
     void insertRow(quint16 DokTyp, quint16 DokSubTyp, qint32 base, const QString &dokNr, TStanDok stan,
                    const QString &pattern, TDokRodzaj rodzaj, int rok);
     void takeRow(const Row &row);
+    // The kind's current row as the first use makes it, where it has none
+    // yet, as a statement of the pipeline (later statements of it count on
+    // the row).
+    void addFirstRow(db::Pipeline &p, quint16 DokTyp, quint16 DokSubTyp);
+    // TakeDokNrOK; 'again': a kind without its row makes it and confirms in
+    // one more round trip before the two steps.
+    bool takeQuick(const db::Pipeline &p, const Quick &q, bool again);
     // The row as the reservation's read gave it (ID, DokBaseNr, Pattern, ROK,
     // MIESIAC, RODZAJ, DOKNR, STAN) taken for the kind.
     void takeReadRow(const std::vector<QVariant> &v, quint16 DokTyp);
@@ -230,7 +239,7 @@ public:
     // transaction (TdmDokNR::GetDokNrBlokOK); false where they must be taken
     // one by one.
     bool GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, int N, QStringList &numery,
-                        const QDateTime &DataDokumentu = {});
+                        const QDateTime &DataDokumentu = {}, bool pierwszyWiersz = false);
     // Reserves and confirms at once, dated now (or 'Data'), the same way.
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, qint32 &DokNr);
     bool GetNewDokNr(quint16 DokTyp, quint16 DokSubTyp, QString &DokNr);

@@ -641,6 +641,150 @@ TEST_F(DokNrGenTest, ABlockOfNumbersGivesWhatCallsOneAfterAnotherGive)
     }
 }
 
+// A kind's first use inside a transaction: a block that may make the row,
+// and a number of GetDokNrOK, give what reservations and confirmations one
+// after another give (numbers, counters, log), the block in one round trip
+// and the number in two; where the two steps are needed for another reason
+// the block still draws nothing and leaves the counters as they were.
+TEST_F(DokNrGenTest, AKindsFirstUseMakesItsRowInTheSameRoundTrip)
+{
+    QSqlDatabase writer = database().openConnection(QStringLiteral("writer"));
+    struct Case
+    {
+        const char *name;
+        int typ;
+        QDateTime date;
+        bool block;    // drawn as a block
+        int quickTrips; // of the first GetDokNrOK; 0: the two steps, not counted
+        std::function<void()> rows;
+    };
+    const QDateTime dec(QDate(2025, 12, 30), QTime(12, 0));
+    const Case cases[] = {
+        {"first use", 3, {}, true, 2, [] {}},
+        {"first use, continuous kind", 14, {}, true, 2, [] {}},
+        {"first use, other sub-kind's row", 9, {}, true, 2, [&] { counterRow(9, 1, 7, 2026); }},
+        {"this year", 1, {}, true, 1, [&] { counterRow(1, 0, 41, 2026); }},
+        {"new year", 3, {}, false, 0, [&] { counterRow(3, 0, 57, 2025); }},
+        {"back-dated", 3, dec, false, 0, [&] { counterRow(3, 0, 4, 2026); counterRow(3, 0, 57, 2025, 1); }},
+        {"first use, back-dated", 3, dec, false, 0, [] {}},
+    };
+    enum class Way { Steps, Quick, Block };
+    struct Outcome
+    {
+        bool ok = false;
+        QStringList nr;
+        std::string before, counters;
+        QString log;
+        int trips = 0; // of the first number (Quick) or of the block
+    };
+    const auto draw = [&](const Case &c, Way way) {
+        exec(QStringLiteral("delete from doknrgnr"));
+        c.rows();
+        Outcome o;
+        o.before = counters(c.typ);
+        const int logBefore = int(logText().size());
+        {
+            auto gen = generator(writer);
+            db::Transaction tr(writer);
+            EXPECT_TRUE(tr.isActive());
+            if (way == Way::Block) {
+                test::RoundTrips rt(writer);
+                EXPECT_TRUE(rt.ok());
+                o.ok = gen->GetDokNrBlokOK(quint16(c.typ), 0, 3, o.nr, c.date, true);
+                o.trips = rt.count();
+            } else {
+                o.ok = true;
+                for (int i = 0; i < 3; ++i) {
+                    QString nr;
+                    qint32 id = 0;
+                    if (way == Way::Steps) {
+                        gen->GetDokNr(quint16(c.typ), 0, nr, id, c.date);
+                        o.ok = gen->ReleaseOK(nr, id) == 1 && o.ok;
+                    } else {
+                        test::RoundTrips rt(writer);
+                        o.ok = gen->GetDokNrOK(quint16(c.typ), 0, nr, c.date) == 1 && o.ok;
+                        if (i == 0)
+                            o.trips = rt.count();
+                    }
+                    o.nr << nr;
+                }
+            }
+            EXPECT_TRUE(tr.commit());
+        }
+        o.counters = counters(c.typ);
+        o.log = entriesSince(logBefore);
+        return o;
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome steps = draw(c, Way::Steps);
+        const Outcome quick = draw(c, Way::Quick);
+        const Outcome block = draw(c, Way::Block);
+        ASSERT_TRUE(steps.ok);
+        EXPECT_EQ(steps.nr.size(), 3);
+        EXPECT_TRUE(quick.ok);
+        EXPECT_EQ(quick.nr, steps.nr);
+        EXPECT_EQ(quick.counters, steps.counters);
+        EXPECT_EQ(quick.log, steps.log);
+        if (c.quickTrips > 0) {
+            EXPECT_EQ(quick.trips, c.quickTrips);
+        }
+        if (!c.block) {
+            EXPECT_FALSE(block.ok);
+            EXPECT_TRUE(block.nr.isEmpty());
+            EXPECT_EQ(block.counters, block.before);
+            continue;
+        }
+        EXPECT_TRUE(block.ok);
+        EXPECT_EQ(block.nr, steps.nr);
+        EXPECT_EQ(block.counters, steps.counters);
+        EXPECT_EQ(block.log, steps.log);
+        EXPECT_EQ(block.trips, 1);
+    }
+}
+
+// Two writers drawing a kind's first block at the same moment, each in its
+// transaction: one counter row, the six numbers each once.
+TEST_F(DokNrGenTest, RacingFirstBlocksOfAKindLeaveOneCounterRow)
+{
+    constexpr int rounds = 10;
+    const db::ConnectionParams params = database().params();
+    std::barrier sync(2);
+    QStringList got[2][rounds];
+    std::atomic<int> failures{0};
+    auto user = [&](int who) {
+        const QString name = QStringLiteral("block_racer_%1").arg(who);
+        {
+            QSqlDatabase conn = db::openPostgres(name, params);
+            auto gen = db::TDokNrGen::CreateSession(conn, &clock);
+            for (int i = 0; i < rounds; ++i) {
+                sync.arrive_and_wait();
+                try {
+                    db::Transaction tr(conn);
+                    if (!tr.isActive() || !gen->GetDokNrBlokOK(quint16(200 + i), 0, 3, got[who][i], {}, true)
+                        || !tr.commit())
+                        ++failures;
+                } catch (const std::exception &) {
+                    ++failures;
+                }
+            }
+        }
+        db::closeConnection(name);
+    };
+    std::thread t0(user, 0), t1(user, 1);
+    t0.join();
+    t1.join();
+    EXPECT_EQ(failures.load(), 0);
+    for (int i = 0; i < rounds; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(counters(200 + i), "0 0 2026 6");
+        QStringList all = got[0][i] + got[1][i];
+        all.sort();
+        all.removeDuplicates();
+        EXPECT_EQ(all.size(), 6);
+    }
+}
+
 // Another workstation's confirmation between the reservation and this one's
 // counts as with the two steps; a failed write inside the caller's
 // transaction raises and leaves that transaction usable.
