@@ -59,6 +59,13 @@ QString stanZTowarami(const QString &stan, const QString &towary)
         .arg(stan, towary);
 }
 
+// The locks' savepoint: opened by the locks and released by the writes, the
+// two names must be one.
+QString nazwaPunktuBlokady()
+{
+    return QStringLiteral("DokRozchBlokada");
+}
+
 } // namespace
 
 void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) const
@@ -458,7 +465,7 @@ void TdmDokRozch::Zapisz(bool NieNadawajNumeruDok)
                 // failure goes back to it, the locks and numbers with the
                 // rest: no attempt is retried from here.
                 m_punktBlokady = false;
-                wyslane = zapis.runReleasingSavepoint(QStringLiteral("DokRozchBlokada"));
+                wyslane = zapis.runReleasingSavepoint(nazwaPunktuBlokady());
             } else if (dalej) {
                 sp.emplace(db::Savepoint::begin(m_db, punkt));
                 wPunkcie = true;
@@ -635,7 +642,7 @@ void TdmDokRozch::zwolnijPunktBlokady()
         return;
     m_punktBlokady = false;
     db::Pipeline p(m_db);
-    if (!p.runReleasingSavepoint(QStringLiteral("DokRozchBlokada")))
+    if (!p.runReleasingSavepoint(nazwaPunktuBlokady()))
         throw db::DbException(p.error());
 }
 
@@ -725,7 +732,7 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         }
         while (int(konteksty.size()) < p.count())
             konteksty << QStringLiteral("NadajNumer");
-        const QString punktBlokady = QStringLiteral("DokRozchBlokada");
+        const QString punktBlokady = nazwaPunktuBlokady();
         if (zostaw ? p.runOpeningSavepoint(punktBlokady) : p.runUnderSavepoint(punktBlokady)) {
             m_kontekst = nullptr;
             m_punktBlokady = zostaw;
