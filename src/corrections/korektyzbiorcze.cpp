@@ -291,6 +291,9 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     // statements are made. A failed send is told by the run.
     const qint32 uzytkownik = m_env.UzytkownikID.value_or(UzytkownikDesc().ID);
     const Clock &zegar = m_env.Zegar ? *m_env.Zegar : systemClock();
+    // Read before the pipeline holds the connection (once a session).
+    const db::ColumnTypes typy =
+        db::columnTypes(m_db, {t.NaglDokRozch, t.PozDokRozch, QStringLiteral("naglprzec"), QStringLiteral("pozprzec")});
     db::Pipeline zapis(m_db);
     std::vector<std::vector<db::TRecPozDokRozch>> pozycjeKorekt(wz.size());
     QList<qint64> oznaczane, stanOzn, resztaOzn;
@@ -324,7 +327,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             stanOzn << ((dok.StanDokumentu | 4) | (reszta == 0 ? 0x10 : 0));
             resztaOzn << reszta;
         }
-        db::addInsertRows(zapis, t.NaglDokRozch, wNagl);
+        db::addInsertArrays(zapis, t.NaglDokRozch, wNagl, typy);
         zapis.send();
     }
     {
@@ -332,7 +335,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         for (const auto &pozycjeNoty : pozycjeKorekt)
             for (const db::TRecPozDokRozch &p : pozycjeNoty)
                 wPoz.add(p);
-        db::addInsertRows(zapis, t.PozDokRozch, wPoz);
+        db::addInsertArrays(zapis, t.PozDokRozch, wPoz, typy);
         zapis.send();
     }
     {
@@ -369,9 +372,9 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
                 }
             }
         }
-        db::addInsertRows(zapis, QStringLiteral("naglprzec"), wPrzecen);
+        db::addInsertArrays(zapis, QStringLiteral("naglprzec"), wPrzecen, typy);
         zapis.send();
-        db::addInsertRows(zapis, QStringLiteral("pozprzec"), wLinii);
+        db::addInsertArrays(zapis, QStringLiteral("pozprzec"), wLinii, typy);
     }
     zapis.add(QStringLiteral("update %1 n set StanDokumentu = v.s, ResztaDoZaplaty = v.r "
                              "from unnest($1::bigint[], $2::bigint[], $3::bigint[]) v(id, s, r) where n.ID = v.id")

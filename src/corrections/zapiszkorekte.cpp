@@ -598,8 +598,9 @@ void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
         wiersze.add(p);
         *z.Podliczenie << doPodliczenia(w, p);
     }
+    const db::ColumnTypes typy = db::columnTypes(m_db, {t.PozDokRozch});
     db::Pipeline zapis(m_db);
-    db::addInsertRows(zapis, t.PozDokRozch, wiersze);
+    db::addInsertArrays(zapis, t.PozDokRozch, wiersze, typy);
     UruchomWszystkie(zapis);
     for (int i = 0; i < vtPozKorekty.size(); ++i)
         skutkiPozycji(z, vtPozKorekty.at(i), qint32(klucze.at(i)), i + 1);

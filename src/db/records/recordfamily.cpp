@@ -1,8 +1,11 @@
 #include "db/records/recordfamily.h"
 
 #include "db/records/writtenrows.h"
+#include "db/sql/connection.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
+
+#include <libpq-fe.h>
 
 #include <QRegularExpression>
 #include <QSqlRecord>
@@ -15,6 +18,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace vask::db {
 
@@ -527,6 +531,118 @@ void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &row
             row += chunk;
         }
     }
+}
+
+const QString &ColumnTypes::of(const QString &table, const QString &column) const
+{
+    const auto t = m_types.constFind(table.toLower());
+    if (t != m_types.constEnd())
+        if (const auto c = t->constFind(column.toLower()); c != t->constEnd())
+            return *c;
+    throw AccessError(QStringLiteral("no type read for the column %1 of %2").arg(column, table));
+}
+
+ColumnTypes columnTypes(const QSqlDatabase &db, const QStringList &tables)
+{
+    // Per thread and connection, for the server session the types were read
+    // on (a connection opened again may see another database).
+    struct Session
+    {
+        const void *handle = nullptr;
+        int backend = 0;
+        QHash<QString, QHash<QString, QString>> types;
+    };
+    thread_local std::unordered_map<QString, Session> sessions;
+    Session &s = sessions[db.connectionName()];
+    pg_conn *conn = pgConnection(db);
+    const int backend = conn ? PQbackendPID(conn) : 0;
+    if (s.handle != conn || s.backend != backend)
+        s = Session{conn, backend, {}};
+    QStringList missing;
+    for (const QString &t : tables)
+        if (!s.types.contains(t.toLower()) && !missing.contains(t.toLower()))
+            missing << t.toLower();
+    if (!missing.isEmpty()) {
+        // One round trip, the statement kept prepared. A char(n) column's
+        // type without its length would be char(1): it is named bpchar.
+        Pipeline p(db);
+        p.add(QStringLiteral("select t.n, lower(a.attname), case when a.atttypid = 'bpchar'::regtype then 'bpchar' "
+                             "else format_type(a.atttypid, null) end from unnest($1::text[]) t(n) "
+                             "join pg_attribute a on a.attrelid = to_regclass(t.n) "
+                             "where a.attnum > 0 and not a.attisdropped"),
+              {arrayValue(missing)});
+        if (!p.run() || !p.results().front().ok)
+            throw DbException(p.results().empty() || p.results().front().ok ? p.error() : p.results().front().error);
+        QHash<QString, QHash<QString, QString>> read;
+        for (const std::vector<QVariant> &row : p.results().front().rows)
+            read[row[0].toString()].insert(row[1].toString(), row[2].toString());
+        for (const QString &t : std::as_const(missing)) {
+            if (!read.contains(t))
+                throw AccessError(QStringLiteral("no table %1 to write").arg(t));
+            s.types.insert(t, read.value(t));
+        }
+    }
+    ColumnTypes r;
+    for (const QString &t : tables)
+        r.m_types.insert(t.toLower(), s.types.value(t.toLower()));
+    return r;
+}
+
+void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const ColumnTypes &types)
+{
+    const QStringList &columns = rows.columns();
+    const QVariantList &values = rows.values();
+    const qsizetype width = columns.size();
+    if (width == 0 || values.size() % width != 0)
+        throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
+    const qsizetype count = values.size() / width;
+    if (count == 0)
+        return;
+    // A function takes at most 100 arguments: wider rows go as rows.
+    if (width > 100) {
+        addInsertRows(p, table, rows);
+        return;
+    }
+    // A column NULL in every row is written as null, one with the same value
+    // in every row sent once; the rest one array each (the first column
+    // always, so that the rows are counted).
+    QVariantList params;
+    QString select, from, names;
+    for (qsizetype c = 0; c < width; ++c) {
+        const QVariant &first = values[c];
+        bool allNull = sentAsNull(first), same = true;
+        for (qsizetype r = 1; r < count && (allNull || same); ++r) {
+            const QVariant &v = values[r * width + c];
+            allNull = allNull && sentAsNull(v);
+            same = same && v.typeId() == first.typeId() && v == first;
+        }
+        const QString &type = types.of(table, columns[c]);
+        if (c)
+            select += QLatin1String(", ");
+        if (c > 0 && allNull) {
+            select += QLatin1String("null::") + type;
+            continue;
+        }
+        if (c > 0 && same && count > 1) {
+            params << first;
+            appendPlaceholder(select, params.size());
+            select += QLatin1String("::") + type;
+            continue;
+        }
+        params << pipelineArray(values, c, width);
+        if (!from.isEmpty()) {
+            from += QLatin1String(", ");
+            names += QLatin1String(", ");
+        }
+        appendPlaceholder(from, params.size());
+        from += QLatin1String("::") + type + QLatin1String("[]");
+        const QString name = QLatin1Char('c') + QString::number(c);
+        names += name;
+        select += QLatin1String("u.") + name;
+    }
+    p.add(QStringLiteral("insert into %1 (%2) select %3 from unnest(%4) u(%5)")
+              .arg(plainName(table), columns.join(QLatin1String(", ")), select, from, names),
+          params);
 }
 
 RowReader::RowReader(const TableDescription &desc, const SqlQuery &query) : m_desc(desc)

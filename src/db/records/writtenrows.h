@@ -11,6 +11,8 @@
 
 #include "db/records/recordfamily.h"
 
+#include <QHash>
+#include <QSqlDatabase>
 #include <QStringList>
 #include <QVariantList>
 
@@ -55,5 +57,31 @@ public:
 // column NULL in all rows of a statement is written as null, one with the
 // same value in all of them is sent once.
 void addInsertRows(Pipeline &p, const QString &table, const WrittenRowsBase &rows);
+
+// The catalogue's types of the columns of some tables (without lengths or
+// scales: "character varying", "numeric"), by table and column in lower case.
+class ColumnTypes
+{
+public:
+    // The type of 'column' of 'table'; raises AccessError for one not read.
+    const QString &of(const QString &table, const QString &column) const;
+
+private:
+    friend ColumnTypes columnTypes(const QSqlDatabase &db, const QStringList &tables);
+    QHash<QString, QHash<QString, QString>> m_types;
+};
+
+// The column types of 'tables' (plain names), read from the catalogue in one
+// round trip for those not read before on this server session (none when
+// all were). Read them before a pipeline's first send(), which keeps the
+// connection to itself.
+ColumnTypes columnTypes(const QSqlDatabase &db, const QStringList &tables);
+
+// As addInsertRows, the rows in one statement whatever their count: one
+// array a column, "insert into t (...) select * from unnest($1::integer[],
+// ...)", so its text and plan are the same for any rows and it binds one
+// value a column instead of one a column and row. Each element is what a
+// pipeline would send for the value alone; the rows keep their order.
+void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const ColumnTypes &types);
 
 } // namespace vask::db

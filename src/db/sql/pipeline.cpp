@@ -553,4 +553,65 @@ bool Pipeline::runTolerated()
     return true;
 }
 
+QString pipelineArray(const QVariantList &values, qsizetype first, qsizetype step)
+{
+    step = std::max<qsizetype>(step, 1);
+    QString out;
+    out.reserve((values.size() - first) / step * 8 + 2);
+    out += QLatin1Char('{');
+    // Texts quoted (they may hold commas, braces or spaces), '"' and '\\'
+    // escaped; numbers as they are.
+    const auto quoted = [&out](QStringView text) {
+        out += QLatin1Char('"');
+        qsizetype from = 0;
+        for (qsizetype k = 0; k < text.size(); ++k)
+            if (text[k] == QLatin1Char('"') || text[k] == QLatin1Char('\\')) {
+                out += text.mid(from, k - from);
+                out += QLatin1Char('\\');
+                from = k;
+            }
+        out += text.mid(from);
+        out += QLatin1Char('"');
+    };
+    char digits[24];
+    for (qsizetype i = first; i < values.size(); i += step) {
+        if (i != first)
+            out += QLatin1Char(',');
+        const QVariant &v = values[i];
+        if (v.isNull()) {
+            out += QLatin1String("NULL");
+            continue;
+        }
+        switch (v.typeId()) {
+        case QMetaType::LongLong:
+        case QMetaType::Int: {
+            const qint64 n = v.typeId() == QMetaType::Int ? *static_cast<const int *>(v.constData())
+                                                           : *static_cast<const qint64 *>(v.constData());
+            const auto r = std::to_chars(digits, digits + sizeof digits, n);
+            out += QLatin1StringView(digits, r.ptr - digits);
+            continue;
+        }
+        case QMetaType::QString: {
+            const QString &text = *static_cast<const QString *>(v.constData());
+            if (text.isEmpty())
+                out += QLatin1String("NULL");
+            else
+                quoted(text);
+            continue;
+        }
+        default:
+            break;
+        }
+        const Param p = paramOf(v);
+        if (p.binary)
+            throw DbException({QString(), QStringLiteral("bytes cannot be sent in an array")});
+        if (p.null)
+            out += QLatin1String("NULL");
+        else
+            quoted(QString::fromUtf8(p.bytes));
+    }
+    out += QLatin1Char('}');
+    return out;
+}
+
 } // namespace vask::db

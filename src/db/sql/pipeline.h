@@ -112,6 +112,12 @@ private:
     bool m_lost = false;
 };
 
+// The array, as text, of values[first], values[first + step], ...: each
+// element exactly as a pipeline sends that value alone (an empty text and
+// NULL as NULL), so that "$1::integer[]" stores what "$1" would. One bound
+// value for a column of many rows, as unnest($1::integer[], ...) reads it.
+QString pipelineArray(const QVariantList &values, qsizetype first = 0, qsizetype step = 1);
+
 // A read the Qt driver streams leaves the connection busy until the driver's
 // next statement collects the end of its result; anything that talks to libpq
 // directly (a pipeline, a transaction check) must first let it finish. Does

@@ -1,6 +1,9 @@
 #include "db/records/recordfamily.h"
+#include "db/records/writtenrows.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "support/roundtrips.h"
 #include "support/testdatabase.h"
 
 #include <gtest/gtest.h>
@@ -656,6 +659,123 @@ TEST_F(RecordNumbersTest, ValueThatIsNoNumberRaisesNamingTheColumnInsteadOfReadi
             }
         }
     }
+}
+
+// Rows written one array a column are the rows the multi-row inserts write:
+// texts that an array's text must quote or escape, an empty text (NULL), a
+// text "NULL", amounts, dates, flags, a column NULL or equal in every row, a
+// single row.
+struct TRecWritten
+{
+    qint32 ID = 0;
+    QString Opis;
+    TText<5> Kod;
+    Currency Kwota;
+    QDateTime Data;
+    bool Znak = false;
+    qint16 Lp = 0;
+};
+
+const TableDesc<TRecWritten> &writtenDesc()
+{
+    using R = TRecWritten;
+    static const TableDesc<R> desc{"Written",
+                                   {
+                                       field("ID", &R::ID),
+                                       field("Opis", &R::Opis),
+                                       field("Kod", &R::Kod),
+                                       field("Kwota", &R::Kwota),
+                                       field("Data", &R::Data),
+                                       field("Znak", &R::Znak),
+                                       field("Lp", &R::Lp),
+                                   },
+                                   {key({0}, "ID", &R::ID)}};
+    return desc;
+}
+
+using WrittenArraysTest = test::DatabaseTest;
+
+TEST_F(WrittenArraysTest, RowsWrittenAsArraysAreTheRowsWrittenAsRows)
+{
+    for (const char *t : {"as_rows", "as_arrays"})
+        exec(QStringLiteral("create table %1 (id integer primary key, opis varchar(60), kod char(5), "
+                            "kwota numeric(14,4), data timestamp, znak smallint, lp smallint, "
+                            "reszta integer default 7)")
+                 .arg(QLatin1String(t)));
+    const QDateTime d(QDate(2026, 3, 4), QTime(5, 6, 7, 890));
+    const auto row = [&](qint32 id, const QString &opis, const char *kod, qint64 kwota, const QDateTime &data,
+                         bool znak, qint16 lp) {
+        TRecWritten r;
+        r.ID = id;
+        r.Opis = opis;
+        r.Kod = kod;
+        r.Kwota = Currency::fromRaw(kwota);
+        r.Data = data;
+        r.Znak = znak;
+        r.Lp = lp;
+        return r;
+    };
+    struct Case
+    {
+        const char *name;
+        std::vector<TRecWritten> rows;
+    };
+    const Case cases[] = {
+        {"texts to quote and escape",
+         {row(1, QStringLiteral("a \"b\" c"), "x,y", 10000, d, true, 1),
+          row(2, QStringLiteral("back\\slash {and} braces"), "{}", -25, d.addDays(1), false, 2),
+          row(3, QString(), "", 0, QDateTime(), false, 3), row(4, QStringLiteral("NULL"), "NULL", 1, d, true, 4),
+          row(5, QStringLiteral(" łódź, ąę "), " a ", 123456789, d.addSecs(1), true, -5)}},
+        {"one row", {row(10, QStringLiteral("sam"), "k", 5, d, true, 1)}},
+        {"every column but the key the same",
+         {row(20, QStringLiteral("to samo"), "k", 7, d, true, 3), row(21, QStringLiteral("to samo"), "k", 7, d, true, 3),
+          row(22, QStringLiteral("to samo"), "k", 7, d, true, 3)}},
+        {"every column but the key empty",
+         {row(30, QString(), "", 0, QDateTime(), false, 0), row(31, QString(), "", 0, QDateTime(), false, 0)}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from as_rows; delete from as_arrays"));
+        WrittenRows<TRecWritten> written(writtenDesc());
+        for (const TRecWritten &r : c.rows)
+            written.add(r);
+        const ColumnTypes types = columnTypes(db(), {QStringLiteral("as_arrays")});
+        Pipeline p(db());
+        addInsertRows(p, QStringLiteral("as_rows"), written);
+        addInsertArrays(p, QStringLiteral("as_arrays"), written, types);
+        ASSERT_TRUE(p.run()) << p.error().message.toStdString();
+        for (const Pipeline::Result &r : p.results())
+            ASSERT_TRUE(r.ok) << r.error.message.toStdString();
+        EXPECT_EQ(p.results().back().affected, int(c.rows.size()));
+        const std::string want = rows("select * from as_rows order by id");
+        EXPECT_EQ(rows("select * from as_arrays order by id"), want);
+        EXPECT_EQ(rows("select count(*) from as_arrays"), std::to_string(c.rows.size()));
+    }
+}
+
+// The catalogue is read once a server session; a table that is not there
+// raises instead of writing nothing.
+TEST_F(WrittenArraysTest, ColumnTypesAreReadOnceASession)
+{
+    exec(QStringLiteral("create table pierwsza (id integer, nazwa varchar(20), kwota numeric(14,4))"));
+    exec(QStringLiteral("create table druga (id bigint, data timestamp)"));
+    {
+        test::RoundTrips rt(db());
+        const ColumnTypes t = columnTypes(db(), {QStringLiteral("pierwsza"), QStringLiteral("DRUGA")});
+        EXPECT_EQ(rt.count(), 1);
+        EXPECT_EQ(t.of(QStringLiteral("Pierwsza"), QStringLiteral("NAZWA")), QStringLiteral("character varying"));
+        EXPECT_EQ(t.of(QStringLiteral("pierwsza"), QStringLiteral("kwota")), QStringLiteral("numeric"));
+        EXPECT_EQ(t.of(QStringLiteral("druga"), QStringLiteral("data")), QStringLiteral("timestamp without time zone"));
+        EXPECT_THROW(t.of(QStringLiteral("druga"), QStringLiteral("brak")), AccessError);
+    }
+    {
+        test::RoundTrips rt(db());
+        const ColumnTypes t = columnTypes(db(), {QStringLiteral("druga")});
+        EXPECT_EQ(rt.count(), 0);
+        EXPECT_EQ(t.of(QStringLiteral("druga"), QStringLiteral("id")), QStringLiteral("bigint"));
+        EXPECT_THROW(t.of(QStringLiteral("pierwsza"), QStringLiteral("id")), AccessError);
+    }
+    EXPECT_THROW(columnTypes(db(), {QStringLiteral("nie_ma")}), AccessError);
 }
 
 } // namespace

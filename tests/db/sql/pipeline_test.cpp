@@ -1,6 +1,7 @@
 #include "support/roundtrips.h"
 #include "support/testdatabase.h"
 
+#include "core/util/currency.h"
 #include "db/sql/connection.h"
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
@@ -11,6 +12,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <tuple>
@@ -341,6 +343,55 @@ TEST_F(DatabaseTest, TimestampsReadAsTheDriverReadsThem)
         if (zoned.isValid()) {
             EXPECT_EQ(zoned.timeSpec(), Qt::LocalTime);
             EXPECT_EQ(zoned.toString(Qt::ISODateWithMs), row[2].toDateTime().toString(Qt::ISODateWithMs));
+        }
+    }
+}
+
+// Each element of an array, every step-th value from the first, is what the
+// pipeline sends for that value alone: texts the array's text must quote or
+// escape, a text "NULL", empty texts and NULLs, numbers at their extremes,
+// amounts, flags, dates.
+TEST_F(DatabaseTest, PipelineArrayElementsAreTheValuesSentAlone)
+{
+    const QVariantList values = {QVariant(qint64(std::numeric_limits<qint64>::min())),
+                                 QVariant(42),
+                                 QVariant(QStringLiteral("a \"q\" \\ b, {c}")),
+                                 QVariant(QStringLiteral("NULL")),
+                                 QVariant(QString()),
+                                 QVariant(QStringLiteral("\\")),
+                                 QVariant(),
+                                 QVariant(QMetaType::fromType<qint64>()),
+                                 QVariant(true),
+                                 QVariant(1.25),
+                                 QVariant::fromValue(Currency::fromRaw(-123456)),
+                                 QVariant(QDateTime(QDate(2026, 2, 3), QTime(4, 5, 6, 7))),
+                                 QVariant(QDate(2026, 12, 31)),
+                                 QVariant(QStringLiteral(" łódź ")),
+                                 QVariant(qint64(9223372036854775807LL))};
+    struct Case
+    {
+        qsizetype first, step;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 3}, Case{14, 5}}) {
+        SCOPED_TRACE(testing::Message() << "first " << c.first << ", step " << c.step);
+        db::Pipeline p(db());
+        p.add(QStringLiteral("select v from unnest($1::text[]) with ordinality u(v, n) order by n"),
+              {db::pipelineArray(values, c.first, c.step)});
+        std::vector<QVariant> alone;
+        for (qsizetype i = c.first; i < values.size(); i += c.step) {
+            p.add(QStringLiteral("select $1::text"), {values[i]});
+            alone.push_back(values[i]);
+        }
+        ASSERT_TRUE(p.run()) << p.error().message.toStdString();
+        const auto &r = p.results();
+        ASSERT_TRUE(r[0].ok) << r[0].error.message.toStdString();
+        ASSERT_EQ(r[0].rows.size(), alone.size());
+        for (size_t i = 0; i < alone.size(); ++i) {
+            SCOPED_TRACE(alone[i].toString().toStdString());
+            ASSERT_TRUE(r[i + 1].ok);
+            const QVariant want = r[i + 1].rows[0][0], got = r[0].rows[i][0];
+            EXPECT_EQ(got.isNull(), want.isNull());
+            EXPECT_EQ(got.toString(), want.toString());
         }
     }
 }
