@@ -277,14 +277,22 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         }
         return *dmDokKor;
     };
+    bool przeczytana = false;
     if (z.Podliczenie) {
-        // The positions just stored, totalled as PodliczDokument totals them.
+        // The positions just stored, totalled as PodliczDokument totals them;
+        // the header comes back as stored when nothing changes it after.
         const sales::TPodliczenie suma = sales::PodliczPozycje(*z.Podliczenie);
         db::SqlQuery &u = zapytanie(
-            QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id").arg(t.NaglDokRozch));
+            QStringLiteral("update %1 set razemwartosc = :w, razemvat = :v, razemrabat = :r where id = :id returning ")
+                .arg(t.NaglDokRozch)
+            + opisNagl.selectList());
         u.bind(QStringLiteral(":w"), suma.RazemWartosc).bind(QStringLiteral(":v"), suma.RazemVat);
         u.bind(QStringLiteral(":r"), suma.RazemRabat).bind(QStringLiteral(":id"), IDKor);
         u.run();
+        if (!z.ZmianaIlosci && u.next()) {
+            opisNagl.readRow(u, z.Korekta);
+            przeczytana = true;
+        }
     } else {
         modul().Otworz(IDKor);
         modul().PodliczDokument();
@@ -302,18 +310,26 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
             logZapisu(QStringLiteral("   StanDokumentu 0x800: ") + tekstBledu(e));
         }
     }
-    z.Korekta = czytajNaglowek(ZapytaniaKorekt(m_db), m_db, t, IDKor);
+    if (!przeczytana)
+        z.Korekta = czytajNaglowek(ZapytaniaKorekt(m_db), m_db, t, IDKor);
 
-    // The corrected document as stored now, and its mark.
-    db::TRecNaglDokRozch dok = czytajNaglowek(ZapytaniaKorekt(m_db), m_db, t, m_nagl.ID, QStringLiteral(" for update"));
+    // The corrected document as stored now, locked, with its excise number.
+    db::TRecNaglDokRozch dok;
+    Currency akcyzaDok;
+    {
+        db::SqlQuery &n = zapytanie(QStringLiteral("select ") + opisNagl.selectList() + QStringLiteral(", Akcyza from ")
+                                    + t.NaglDokRozch + QStringLiteral(" where ID = :ID for update"));
+        n.bind(QStringLiteral(":ID"), m_nagl.ID);
+        n.run();
+        if (!n.next())
+            throw EKorektaRozch(QStringLiteral("Nie znaleziono dokumentu (ID=%1).").arg(m_nagl.ID).toStdString());
+        opisNagl.readRow(n, dok);
+        akcyzaDok = n.currency(QStringLiteral("Akcyza"));
+    }
     {
         // Excise documents from the corrected one's date on lose their
         // numbers; their counter goes back by as many, never below 0.
-        db::SqlQuery &akcyza = zapytanie(QStringLiteral("select Akcyza from ") + t.NaglDokRozch
-                                         + QStringLiteral(" where ID = :ID"));
-        akcyza.bind(QStringLiteral(":ID"), m_nagl.ID);
-        akcyza.run();
-        if (akcyza.next() && akcyza.currency(QStringLiteral("Akcyza")) > Currency()) {
+        if (akcyzaDok > Currency()) {
             db::SqlQuery a(m_db, QStringLiteral("update ") + t.NaglDokRozch
                                      + QStringLiteral(" set Akcyza = 0 where Data >= :Data and Akcyza > 0"));
             a.bind(QStringLiteral(":Data"), db::DataCzasToDateTime(dok.Data, dok.Czas));
@@ -515,10 +531,22 @@ void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency
 QString TdmKorektaRozchEngine::tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
 {
     // One pass (a line a position of every note): a name is taken as it is.
-    return QStringLiteral("    - zapis dmDokKor.Pozycje ID:") + QString::number(id) + QStringLiteral(" NagldokrozchID:")
-           + QString::number(IDKor) + QLatin1Char(' ') + w.PozTowNazwa + QStringLiteral(" ilosc:")
-           + ilosc.toDecimalString(0) + QStringLiteral(" PozTow:") + QString::number(w.PozTowID)
-           + QStringLiteral(" DotyczyPozID:") + QString::number(w.DotyczyPozID);
+    // Appended into one text: a write logs a line for each of its positions.
+    QString l;
+    l.reserve(96 + w.PozTowNazwa.size());
+    l += QLatin1String("    - zapis dmDokKor.Pozycje ID:");
+    l += QString::number(id);
+    l += QLatin1String(" NagldokrozchID:");
+    l += QString::number(IDKor);
+    l += QLatin1Char(' ');
+    l += w.PozTowNazwa;
+    l += QLatin1String(" ilosc:");
+    l += ilosc.toDecimalString(0);
+    l += QLatin1String(" PozTow:");
+    l += QString::number(w.PozTowID);
+    l += QLatin1String(" DotyczyPozID:");
+    l += QString::number(w.DotyczyPozID);
+    return l;
 }
 
 db::TRecPozDokRozch TdmKorektaRozchEngine::pozycjaKorekty(const TPozKorekty &w, int lp) const

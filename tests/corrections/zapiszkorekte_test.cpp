@@ -605,7 +605,7 @@ TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
 TEST_F(ZapiszKorekteTest, AnotherEngineOnTheConnectionPreparesTheWritersStatementsOnce)
 {
     const QString przygotowane =
-        QStringLiteral("select count(*) filter (where statement like '%select Akcyza from nagldokrozch where ID = $1'), "
+        QStringLiteral("select count(*) filter (where statement like '%, Akcyza from nagldokrozch where ID = $1 for update'), "
                        "count(*) filter (where statement like '%update nagldokrozch set StanDokumentu = $1, "
                        "ResztaDoZaplaty = $2 where ID = $3') from pg_prepared_statements");
     for (qint32 n : {1, 2, 3}) {
