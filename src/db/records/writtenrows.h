@@ -78,10 +78,12 @@ private:
 ColumnTypes columnTypes(const QSqlDatabase &db, const QStringList &tables);
 
 // As addInsertRows, the rows in one statement whatever their count: one
-// array a column, "insert into t (...) select * from unnest($1::integer[],
-// ...)", so its text and plan are the same for any rows and it binds one
-// value a column instead of one a column and row. Each element is what a
-// pipeline would send for the value alone; the rows keep their order.
+// array a column, "insert into t (...) select u.c0, ... from
+// unnest($1::integer[], ...) u(c0, ...)", so it binds one value a column
+// instead of one a column and row, and its text and plan depend only on
+// which columns are NULL (written as null) or equal (sent once) in every
+// row. Each element is what a pipeline would send for the value alone; the
+// rows keep their order.
 void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const ColumnTypes &types);
 
 } // namespace vask::db
