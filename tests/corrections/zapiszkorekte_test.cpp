@@ -599,6 +599,55 @@ TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
     }
 }
 
+// A correction's number and counter row are those the numbering gives a
+// document of its kind in the same state: the kind's first use, a counter
+// going on, a counter of an earlier year, a correction dated in one.
+TEST_F(ZapiszKorekteTest, CorrectionNumberAsTheNumberingGivesIt)
+{
+    const int rok = QDate::currentDate().year();
+    struct Case
+    {
+        const char *name;
+        int licznikRok; // the kind's counter row of that year, 0 for none
+        int dataRok;    // the correction's date
+    } cases[] = {
+        {"first use of the kind", 0, rok},
+        {"a counter going on", rok, rok},
+        {"a counter of an earlier year", rok - 1, rok},
+        {"dated in an earlier year", rok, rok - 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        ASSERT_FALSE(HasFatalFailure());
+        dokument(1, 1, "K");
+        pozycja(11, 1, 1, "2", 500);
+        pozycja(12, 1, 1, "1", 500);
+        if (c.licznikRok)
+            exec(QStringLiteral("insert into doknrgnr (id, doktyp, doksubtyp, dokbasenr, rok, stan, rodzaj) "
+                                "values (0, 10, 0, 7, %1, 0, 0)")
+                     .arg(c.licznikRok));
+        auto k = silnik(1);
+        k->DataKor = QDateTime(QDate(c.dataRok, 6, 1), QTime(10, 0));
+        wiersz(*k, 11).CenaPo = C("4.5");
+        const QString liczniki = QStringLiteral("select doktyp, doksubtyp, dokbasenr, rok, stan, rodzaj from doknrgnr "
+                                                "where doktyp = 10 order by id");
+        QString nr;
+        std::string stanLicznikow;
+        {
+            db::Transaction tx = db::Transaction::begin(db());
+            db::TDokNrGen::CreateSession(db())->GetDokNrOK(10, 0, nr, k->DataKor);
+            stanLicznikow = rows(liczniki);
+            tx.rollback();
+        }
+        ASSERT_FALSE(nr.trimmed().isEmpty());
+        k->ZapiszKorekte(false);
+        EXPECT_EQ(korekta(QStringLiteral("nrdok")), nr.toStdString());
+        EXPECT_EQ(rows(liczniki), stanLicznikow);
+    }
+}
+
 // Engines are made for every correction: the writer's statements are
 // prepared on the connection once, not again by the next engine while the
 // first one lives, and a failed write leaves the next one a working set.
