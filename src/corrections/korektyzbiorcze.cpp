@@ -278,7 +278,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
             }
 
     // Numbers and keys, each as one write after another would draw them.
-    const QStringList nrKorekt = numery(m_db, nullptr, 29, int(wz.size()), DataKor, false);
+    const QStringList nrKorekt = numery(m_db, m_env.Zegar, 29, int(wz.size()), DataKor, false);
     const QStringList nrPrzecen = numery(m_db, m_env.Zegar, quint16(goods::kDokTypPrzecena), ilePrzecen, {}, true);
     const QList<QList<qint64>> klucze =
         KluczeZSekwencji(m_db,

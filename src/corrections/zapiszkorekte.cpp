@@ -110,10 +110,12 @@ struct TdmKorektaRozchEngine::TZapis
     // The stored positions for the totals, when they went in as a set.
     std::optional<QList<sales::TPozycjaPodliczenia>> Podliczenie;
 
-    db::TDokNrGen &numeracja(const QSqlDatabase &db)
+    // The engine's clock, as the markdowns' numbers take it: a correction
+    // is back-dated against the workstation's day, not the system's.
+    db::TDokNrGen &numeracja(const QSqlDatabase &db, const Clock *clock)
     {
         if (!Numeracja)
-            Numeracja = db::TDokNrGen::CreateSession(db);
+            Numeracja = db::TDokNrGen::CreateSession(db, clock);
         return *Numeracja;
     }
 };
@@ -221,7 +223,7 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
     db::TRecNaglDokRozch k = naglowekKorekty(z.Poprzedni, z.RodzajKor, literaKor, z.Uzytkownik, greg);
     {
         QString nr;
-        z.numeracja(m_db).GetDokNrOK(quint16(z.RodzajKor), 0, nr, DataKor);
+        z.numeracja(m_db, m_env.Zegar).GetDokNrOK(quint16(z.RodzajKor), 0, nr, DataKor);
         k.NrDok = nr;
     }
     {
@@ -240,8 +242,8 @@ void TdmKorektaRozchEngine::zapisz(TZapis &z)
         const int drukarka = z.Stacja.NumerDrukFisk.trimmed().toInt(&ok);
         qint32 id = 0;
         QString nr;
-        z.numeracja(m_db).GetDokNrForCom(34, quint16(ok ? drukarka : 0), id, nr);
-        z.numeracja(m_db).ReleaseOKForCom(nr, id);
+        z.numeracja(m_db, m_env.Zegar).GetDokNrForCom(34, quint16(ok ? drukarka : 0), id, nr);
+        z.numeracja(m_db, m_env.Zegar).ReleaseOKForCom(nr, id);
         sales::TdmZapNaglTR obcy(m_db, sales::ZapNaglTRUstawienia(), nullptr);
         if (!obcy.ZapiszNrObcy(18, IDKor, nr))
             throw EKorektaRozch(QStringLiteral("Nie zapisano numeru obcego korekty %1.").arg(IDKor).toStdString());

@@ -604,7 +604,8 @@ TEST_F(ZapiszKorekteTest, CorrectionsWrittenAsSetsLeaveTheRowsOfOneByOne)
 // going on, a counter of an earlier year, a correction dated in one.
 TEST_F(ZapiszKorekteTest, CorrectionNumberAsTheNumberingGivesIt)
 {
-    const int rok = QDate::currentDate().year();
+    // The workstation's year is the engine's clock's, not the system's.
+    const int rok = 2031;
     struct Case
     {
         const char *name;
@@ -621,6 +622,7 @@ TEST_F(ZapiszKorekteTest, CorrectionNumberAsTheNumberingGivesIt)
         TearDown();
         SetUp();
         ASSERT_FALSE(HasFatalFailure());
+        clock.setNow(QDateTime(QDate(rok, 3, 2), QTime(9, 30)));
         dokument(1, 1, "K");
         pozycja(11, 1, 1, "2", 500);
         pozycja(12, 1, 1, "1", 500);
@@ -637,7 +639,7 @@ TEST_F(ZapiszKorekteTest, CorrectionNumberAsTheNumberingGivesIt)
         std::string stanLicznikow;
         {
             db::Transaction tx = db::Transaction::begin(db());
-            db::TDokNrGen::CreateSession(db())->GetDokNrOK(10, 0, nr, k->DataKor);
+            db::TDokNrGen::CreateSession(db(), &clock)->GetDokNrOK(10, 0, nr, k->DataKor);
             stanLicznikow = rows(liczniki);
             tx.rollback();
         }
