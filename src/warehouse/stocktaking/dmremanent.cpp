@@ -371,27 +371,69 @@ void TdmRemanent::OdswiezStany(qint32 NaglRemID)
 
 // ---- closing
 
+std::optional<QList<TdmRemanent::TRoznica>> TdmRemanent::roznice(qint32 NaglRemID, bool zamykany)
+{
+    // The header row comes first: locked by a close, it makes a second close
+    // of the same stocktaking wait and then find it closed. Its left join
+    // keeps the header's row when no line differs.
+    db::SqlQuery q(m_db, QStringLiteral("with h as (select naglremid from naglrem where naglremid = :ID")
+                             + (zamykany ? QStringLiteral(" and status = 0 for update") : QString())
+                             + QStringLiteral(")"
+                                              " select r.pozremid, r.poztowid, r.iloscakt - r.iloscewid as roznica,"
+                                              " coalesce(r.ean, '') as ean, coalesce(r.cenazak, 0) as cenazak,"
+                                              " coalesce(r.cenajed, 0) as cenajed, coalesce(t.indtow, '') as indtow,"
+                                              " coalesce(t.jednsprzedid, 0) as jednsprzedid,"
+                                              " coalesce(t.vatid, 0) as vatid, coalesce(t.kodkresk, '') as kodkresk"
+                                              " from h left join (pozrem r join poztow t on t.id = r.poztowid)"
+                                              "   on r.naglremid = h.naglremid and r.poztowid > 0"
+                                              "  and r.iloscewid <> r.iloscakt"
+                                              " order by r.pozremid"));
+    q.bind(QStringLiteral(":ID"), NaglRemID);
+    q.run();
+    QList<TRoznica> out;
+    bool naglowek = false;
+    const QString pozremid = QStringLiteral("pozremid"), poztowid = QStringLiteral("poztowid"),
+                  roznica = QStringLiteral("roznica"), ean = QStringLiteral("ean"), cenazak = QStringLiteral("cenazak"),
+                  cenajed = QStringLiteral("cenajed"), indtow = QStringLiteral("indtow"),
+                  jednsprzedid = QStringLiteral("jednsprzedid"), vatid = QStringLiteral("vatid"),
+                  kodkresk = QStringLiteral("kodkresk");
+    while (q.next()) {
+        naglowek = true;
+        if (q.isNull(pozremid))
+            continue;
+        TRoznica r;
+        r.PozTowID = qint32(q.integer(poztowid));
+        r.JedSprzID = qint32(q.integer(jednsprzedid));
+        r.VATID = qint32(q.integer(vatid));
+        r.Roznica = q.currency(roznica);
+        r.CenaZak = q.currency(cenazak);
+        r.CenaJed = q.currency(cenajed);
+        r.EAN = q.text(ean);
+        r.Indeks = q.text(indtow);
+        r.KodKresk = q.text(kodkresk);
+        out << r;
+    }
+    if (zamykany && !naglowek)
+        return std::nullopt;
+    return out;
+}
+
 bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
 {
-    struct Pozycja
-    {
-        qint32 PozTowID;
-        Currency Ilosc;
-        QString EAN, Indeks;
-    };
-    QList<Pozycja> pozycje;
-    {
-        db::SqlQuery q(m_db, S("select r.poztowid, r.iloscewid - r.iloscakt as ilosc, coalesce(r.ean, '') as ean,"
-                               " coalesce(t.indtow, '') as indtow"
-                               " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0 and r.iloscewid > r.iloscakt"
-                               " order by r.pozremid"));
-        q.bind(S(":ID"), NaglRemID);
-        q.run();
-        while (q.next())
-            pozycje << Pozycja{qint32(q.integer(S("poztowid"))), q.currency(S("ilosc")), q.text(S("ean")),
-                               q.text(S("indtow"))};
-    }
+    return dokumentNiedoborow(NaglRemID, roznice(NaglRemID, false).value_or(QList<TRoznica>{}));
+}
+
+bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
+{
+    return dokumentNadwyzek(roznice(NaglRemID, false).value_or(QList<TRoznica>{}));
+}
+
+bool TdmRemanent::dokumentNiedoborow(qint32 NaglRemID, const QList<TRoznica> &roznice)
+{
+    QList<const TRoznica *> pozycje;
+    for (const TRoznica &r : roznice)
+        if (r.Roznica < Currency())
+            pozycje << &r;
     if (pozycje.isEmpty())
         return true;
     std::unique_ptr<sales::TdmDokRozch> dok =
@@ -410,19 +452,20 @@ bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
     dok->SetKasaID(m_env.KasaID ? m_env.KasaID() : cash::eKasaGetID());
     if (m_env.LinieZbiorczo) {
         QList<qint32> towary;
-        for (const Pozycja &p : pozycje)
-            towary << p.PozTowID;
+        towary.reserve(pozycje.size());
+        for (const TRoznica *p : std::as_const(pozycje))
+            towary << p->PozTowID;
         dok->WczytajTowary(towary, 1);
     }
     bool blad = false;
-    for (const Pozycja &p : pozycje) {
+    for (const TRoznica *p : std::as_const(pozycje)) {
         try {
-            dok->DodajPozSprz(p.PozTowID, 0, 1, p.Ilosc, p.EAN);
+            dok->DodajPozSprz(p->PozTowID, 0, 1, -p->Roznica, p->EAN);
         } catch (const std::exception &) {
             // Every line reports its own failure; nothing is saved then.
             blad = true;
-            if (!p.Indeks.isEmpty())
-                m_widok.Blad(S("Wystąpił błąd podczas dodawania rozchodu dla produktu o Indeksie \"") + p.Indeks
+            if (!p->Indeks.isEmpty())
+                m_widok.Blad(S("Wystąpił błąd podczas dodawania rozchodu dla produktu o Indeksie \"") + p->Indeks
                              + S("\"."));
         }
     }
@@ -436,30 +479,12 @@ bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
     return true;
 }
 
-bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
+bool TdmRemanent::dokumentNadwyzek(const QList<TRoznica> &roznice)
 {
-    struct Pozycja
-    {
-        qint32 PozTowID, JedSprzID, VATID;
-        Currency Ilosc, CenaZak, CenaJed;
-        QString KodKresk;
-    };
-    QList<Pozycja> pozycje;
-    {
-        db::SqlQuery q(m_db, S("select r.poztowid, r.iloscakt - r.iloscewid as ilosc, coalesce(r.cenazak, 0) as cenazak,"
-                               " coalesce(r.cenajed, 0) as cenajed, coalesce(t.jednsprzedid, 0) as jednsprzedid,"
-                               " coalesce(t.vatid, 0) as vatid, coalesce(t.kodkresk, '') as kodkresk"
-                               " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0 and r.iloscewid < r.iloscakt"
-                               " order by r.pozremid"));
-        q.bind(S(":ID"), NaglRemID);
-        q.run();
-        while (q.next())
-            pozycje << Pozycja{qint32(q.integer(S("poztowid"))), qint32(q.integer(S("jednsprzedid"))),
-                               qint32(q.integer(S("vatid"))),   q.currency(S("ilosc")),
-                               q.currency(S("cenazak")),       q.currency(S("cenajed")),
-                               q.text(S("kodkresk"))};
-    }
+    QList<const TRoznica *> pozycje;
+    for (const TRoznica &r : roznice)
+        if (r.Roznica > Currency())
+            pozycje << &r;
     if (pozycje.isEmpty())
         return true;
     if (!m_env.NowyDokPrzych)
@@ -471,10 +496,10 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
     dok->UstawNaglowek(19, 0, 4, 0, 0, S("MP"), blank, S("I"), blank, uzytkownik(), t, Currency(), 0, t, t,
                        QDateTime(), blank);
     const Currency sto = Currency::fromInt(100);
-    for (const Pozycja &p : pozycje)
-        dok->DodajPozDost(p.PozTowID, p.JedSprzID, p.JedSprzID, p.VATID, 1, p.Ilosc, p.Ilosc,
-                          p.CenaZak.hundredthsToValue(), p.CenaJed.hundredthsToValue(), p.KodKresk, 0,
-                          p.CenaZak.mulDiv(p.Ilosc, sto), QDateTime());
+    for (const TRoznica *p : std::as_const(pozycje))
+        dok->DodajPozDost(p->PozTowID, p->JedSprzID, p->JedSprzID, p->VATID, 1, p->Roznica, p->Roznica,
+                          p->CenaZak.hundredthsToValue(), p->CenaJed.hundredthsToValue(), p->KodKresk, 0,
+                          p->CenaZak.mulDiv(p->Roznica, sto), QDateTime());
     if (m_env.LinieZbiorczo)
         dok->PrzyjmijDostaweZbiorczo();
     else
@@ -484,40 +509,49 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
 
 bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
 {
-    if (!otwarty(NaglRemID, true))
-        return false;
-    // The first line in the sheet's order that stops the close (counted and
-    // not agreed, or more counted than booked without a price) and whether
-    // any line is uncounted, found by the server: only the answer travels.
+    // In one reading: the header's state, the first line in the sheet's order
+    // that stops the close (counted and not agreed, or more counted than
+    // booked without a price) and whether any line is uncounted. Only the
+    // lines that can answer meet the goods.
     bool niepoliczone = false;
     {
-        db::SqlQuery q(m_db, S("with r as (select r.pozremid, r.iloscakt, r.iloscewid, coalesce(r.uzgodnione, 0) as uzgodnione,"
-                               " coalesce(r.cenajed, 0) as cenajed, t.nazwa"
-                               " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0)"
-                               " select exists (select 1 from r where r.iloscakt is null)::integer as niepoliczone,"
+        db::SqlQuery q(m_db, S("with c as (select r.pozremid, r.poztowid, r.iloscakt,"
+                               "   (r.iloscakt is not null and coalesce(r.uzgodnione, 0) = 0) as nieuzgodniona,"
+                               "   (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0) and coalesce(r.cenajed, 0) <= 0)"
+                               "     as bezceny"
+                               "   from pozrem r where r.naglremid = :ID and r.poztowid > 0"
+                               "    and (r.iloscakt is null or coalesce(r.uzgodnione, 0) = 0"
+                               "         or (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0)"
+                               "             and coalesce(r.cenajed, 0) <= 0))),"
+                               " r as (select c.*, t.nazwa from c join poztow t on t.id = c.poztowid)"
+                               " select h.status, exists (select 1 from r where r.iloscakt is null)::integer as niepoliczone,"
                                " b.nieuzgodniona, b.nazwa"
-                               " from (select 1) x left join lateral ("
-                               "   select (r.iloscakt is not null and r.uzgodnione = 0)::integer as nieuzgodniona, r.nazwa from r"
-                               "    where (r.iloscakt is not null and r.uzgodnione = 0)"
-                               "       or (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0) and r.cenajed <= 0)"
-                               "    order by r.pozremid limit 1) b on true"));
+                               " from naglrem h left join lateral ("
+                               "   select r.nieuzgodniona::integer as nieuzgodniona, r.nazwa from r"
+                               "    where r.nieuzgodniona or r.bezceny order by r.pozremid limit 1) b on true"
+                               " where h.naglremid = :ID"));
         q.bind(S(":ID"), NaglRemID);
         q.run();
-        if (q.next()) {
-            if (!q.isNull(S("nieuzgodniona"))) {
-                if (q.integer(S("nieuzgodniona")) != 0) {
-                    m_widok.Informacja(S("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"));
-                    return false;
-                }
-                const QString nazwa = q.text(S("nazwa"));
-                m_widok.Informacja(S("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu ") + nazwa
-                                   + S(" !"));
-                m_widok.PokazWiersz(nazwa);
+        if (!q.next()) {
+            m_widok.Informacja(S(WybierzNajpierw));
+            return false;
+        }
+        if (q.integer(S("status")) != 0) {
+            m_widok.Informacja(S(Zamkniety));
+            return false;
+        }
+        if (!q.isNull(S("nieuzgodniona"))) {
+            if (q.integer(S("nieuzgodniona")) != 0) {
+                m_widok.Informacja(S("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"));
                 return false;
             }
-            niepoliczone = q.integer(S("niepoliczone")) != 0;
+            const QString nazwa = q.text(S("nazwa"));
+            m_widok.Informacja(S("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu ") + nazwa
+                               + S(" !"));
+            m_widok.PokazWiersz(nazwa);
+            return false;
         }
+        niepoliczone = q.integer(S("niepoliczone")) != 0;
     }
     if (!m_widok.Potwierdz(niepoliczone ? S("Nie policzono wszystkich pozycji! Czy mimo to zamknąć remanent?")
                                         : S("Czy na pewno chcesz zamknąć remanent? Operacji nie można cofnąć!")))
@@ -525,7 +559,13 @@ bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
     bool zamkniety = false;
     try {
         db::Transaction tx = db::Transaction::begin(m_db);
-        if (UtworzDokumentNiedoborow(NaglRemID) && UtworzDokumentNadwyzek(NaglRemID)) {
+        const std::optional<QList<TRoznica>> linie = roznice(NaglRemID, true);
+        if (!linie) {
+            tx.rollback();
+            m_widok.Informacja(S(Zamkniety));
+            return false;
+        }
+        if (dokumentNiedoborow(NaglRemID, *linie) && dokumentNadwyzek(*linie)) {
             db::SqlQuery u(m_db, S("update naglrem set status = 1 where naglremid = :ID"));
             u.bind(S(":ID"), NaglRemID);
             u.run();

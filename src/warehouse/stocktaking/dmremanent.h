@@ -240,6 +240,20 @@ private:
         Currency Stan, CenaZak, CenaJed;
     };
     QHash<qint32, TDaneTowaru> daneTowarow(const QList<TTowarKod> &lista);
+    // A goods line whose count differs from the book, with what both
+    // documents take from it; Roznica is the count less the book.
+    struct TRoznica
+    {
+        qint32 PozTowID = 0, JedSprzID = 0, VATID = 0;
+        Currency Roznica, CenaZak, CenaJed;
+        QString EAN, Indeks, KodKresk;
+    };
+    // The differing lines in the sheet's order, read once for both documents;
+    // 'zamykany' also locks the header and answers nothing (false) when it is
+    // missing or closed meanwhile by another workstation.
+    std::optional<QList<TRoznica>> roznice(qint32 NaglRemID, bool zamykany);
+    bool dokumentNiedoborow(qint32 NaglRemID, const QList<TRoznica> &roznice);
+    bool dokumentNadwyzek(const QList<TRoznica> &roznice);
     qint32 uzytkownik() const;
     bool otwarty(qint32 NaglRemID, bool zKomunikatem);
     qint32 dodajNaglowek(qint32 grupa);

@@ -173,6 +173,32 @@ TEST_F(RemanentTest, TheCloseBooksTheShortageIssueAndTheSurplusReceiptTogether)
     EXPECT_EQ(dziennik.size(), 1);
 }
 
+TEST_F(RemanentTest, AStocktakingClosedElsewhereMeanwhileIsNotBookedTwice)
+{
+    partia(100, 10, "5", 450, 1);
+    const qint32 nagl = otworz();
+    policz(nagl, 10, "3");           // 2 short
+    policz(nagl, 11, "4");           // 4 over
+    policz(nagl, 12, "0");
+    // Another workstation closes it while this one asks for the confirmation.
+    remtest::Widok drugi;
+    TdmRemanent inny(db(), drugi, srodowisko());
+    widok.wTrakcie = [&] { EXPECT_TRUE(inny.ZamknijRemanent(nagl)) << drugi.pokazane.join(QLatin1Char('|')).toStdString(); };
+    EXPECT_FALSE(rem->ZamknijRemanent(nagl));
+    EXPECT_EQ(widok.pokazane, QStringList{QStringLiteral("Ten remanent jest już zamknięty!")});
+    EXPECT_EQ(rows(QStringLiteral("select (select count(*) from nagldokrozch), (select count(*) from pozdokrozch),"
+                                  " (select count(*) from nagldokprzych where typdok = 19), (select count(*) from pozdokprzych)")),
+              "1 1 1 1");
+    EXPECT_EQ(rows(QStringLiteral("select poztowid, sum(ilosc) from pozmag group by poztowid order by 1")),
+              "10 3.0000 | 11 4.0000");
+    EXPECT_EQ(rows(QStringLiteral("select status, nagldokrozchid = (select id from nagldokrozch) from naglrem")), "1 true");
+    EXPECT_EQ(dziennik.size(), 1);
+    // One that is gone is asked for again.
+    widok.pokazane.clear();
+    EXPECT_FALSE(rem->ZamknijRemanent(nagl + 1));
+    EXPECT_EQ(widok.pokazane, QStringList{QStringLiteral("Najpierw wybierz remanent!")});
+}
+
 TEST_F(RemanentTest, AShortageLineThatCannotBeIssuedLeavesEverythingUnbooked)
 {
     partia(100, 10, "5", 450, 1);
