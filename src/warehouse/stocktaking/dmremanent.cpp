@@ -403,14 +403,19 @@ std::optional<QList<TdmRemanent::TRoznica>> TdmRemanent::roznice(qint32 NaglRemI
             continue;
         TRoznica r;
         r.PozTowID = qint32(q.integer(poztowid));
-        r.JedSprzID = qint32(q.integer(jednsprzedid));
-        r.VATID = qint32(q.integer(vatid));
         r.Roznica = q.currency(roznica);
-        r.CenaZak = q.currency(cenazak);
-        r.CenaJed = q.currency(cenajed);
-        r.EAN = q.text(ean);
-        r.Indeks = q.text(indtow);
-        r.KodKresk = q.text(kodkresk);
+        // Each document's own columns only: a value read costs more than its
+        // transfer.
+        if (r.Roznica < Currency()) {
+            r.EAN = q.text(ean);
+            r.Indeks = q.text(indtow);
+        } else {
+            r.JedSprzID = qint32(q.integer(jednsprzedid));
+            r.VATID = qint32(q.integer(vatid));
+            r.CenaZak = q.currency(cenazak);
+            r.CenaJed = q.currency(cenajed);
+            r.KodKresk = q.text(kodkresk);
+        }
         out << r;
     }
     if (zamykany && !naglowek)

@@ -240,8 +240,9 @@ private:
         Currency Stan, CenaZak, CenaJed;
     };
     QHash<qint32, TDaneTowaru> daneTowarow(const QList<TTowarKod> &lista);
-    // A goods line whose count differs from the book, with what both
-    // documents take from it; Roznica is the count less the book.
+    // A goods line whose count differs from the book, with what its document
+    // takes from it; Roznica is the count less the book. A shortage carries
+    // EAN and Indeks, a surplus the rest.
     struct TRoznica
     {
         qint32 PozTowID = 0, JedSprzID = 0, VATID = 0;
