@@ -4,6 +4,8 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/clock.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "sales/dmdokrozch.h"
@@ -425,7 +427,16 @@ std::optional<QList<TdmRemanent::TRoznica>> TdmRemanent::roznice(qint32 NaglRemI
 
 bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
 {
-    return dokumentNiedoborow(NaglRemID, roznice(NaglRemID, false).value_or(QList<TRoznica>{}));
+    qint32 dokID = 0;
+    if (!dokumentNiedoborow(roznice(NaglRemID, false).value_or(QList<TRoznica>{}), dokID))
+        return false;
+    if (dokID != 0) {
+        db::SqlQuery u(m_db, S("update naglrem set nagldokrozchid = :DOK where naglremid = :ID"));
+        u.bind(S(":DOK"), dokID);
+        u.bind(S(":ID"), NaglRemID);
+        u.run();
+    }
+    return true;
 }
 
 bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
@@ -433,8 +444,9 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
     return dokumentNadwyzek(roznice(NaglRemID, false).value_or(QList<TRoznica>{}));
 }
 
-bool TdmRemanent::dokumentNiedoborow(qint32 NaglRemID, const QList<TRoznica> &roznice)
+bool TdmRemanent::dokumentNiedoborow(const QList<TRoznica> &roznice, qint32 &dokID)
 {
+    dokID = 0;
     QList<const TRoznica *> pozycje;
     for (const TRoznica &r : roznice)
         if (r.Roznica < Currency())
@@ -477,10 +489,7 @@ bool TdmRemanent::dokumentNiedoborow(qint32 NaglRemID, const QList<TRoznica> &ro
     if (blad)
         return false;
     dok->Zapisz(false);
-    db::SqlQuery u(m_db, S("update naglrem set nagldokrozchid = :DOK where naglremid = :ID"));
-    u.bind(S(":DOK"), dok->DokID());
-    u.bind(S(":ID"), NaglRemID);
-    u.run();
+    dokID = dok->DokID();
     return true;
 }
 
@@ -570,10 +579,17 @@ bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
             m_widok.Informacja(S(Zamkniety));
             return false;
         }
-        if (dokumentNiedoborow(NaglRemID, *linie) && dokumentNadwyzek(*linie)) {
-            db::SqlQuery u(m_db, S("update naglrem set status = 1 where naglremid = :ID"));
-            u.bind(S(":ID"), NaglRemID);
-            u.run();
+        qint32 dokID = 0;
+        if (dokumentNiedoborow(*linie, dokID) && dokumentNadwyzek(*linie)) {
+            // The state and the shortage issue's link in one round trip.
+            db::Pipeline p(m_db);
+            p.add(S("update naglrem set status = 1, nagldokrozchid = coalesce($1::integer, nagldokrozchid)"
+                    " where naglremid = $2"),
+                  {dokID != 0 ? QVariant(dokID) : QVariant(QString()), NaglRemID});
+            if (!p.run())
+                throw db::DbException(p.error());
+            if (!p.results().front().ok)
+                throw db::DbException(p.results().front().error);
             tx.commitOrThrow();
             zamkniety = true;
         } else {

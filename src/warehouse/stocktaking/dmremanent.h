@@ -253,7 +253,8 @@ private:
     // 'zamykany' also locks the header and answers nothing (false) when it is
     // missing or closed meanwhile by another workstation.
     std::optional<QList<TRoznica>> roznice(qint32 NaglRemID, bool zamykany);
-    bool dokumentNiedoborow(qint32 NaglRemID, const QList<TRoznica> &roznice);
+    // 'dokID' the issue written, 0 for none.
+    bool dokumentNiedoborow(const QList<TRoznica> &roznice, qint32 &dokID);
     bool dokumentNadwyzek(const QList<TRoznica> &roznice);
     qint32 uzytkownik() const;
     bool otwarty(qint32 NaglRemID, bool zKomunikatem);
