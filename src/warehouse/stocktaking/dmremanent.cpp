@@ -394,11 +394,12 @@ std::optional<QList<TdmRemanent::TRoznica>> TdmRemanent::roznice(qint32 NaglRemI
     q.run();
     QList<TRoznica> out;
     bool naglowek = false;
-    const QString pozremid = QStringLiteral("pozremid"), poztowid = QStringLiteral("poztowid"),
-                  roznica = QStringLiteral("roznica"), ean = QStringLiteral("ean"), cenazak = QStringLiteral("cenazak"),
-                  cenajed = QStringLiteral("cenajed"), indtow = QStringLiteral("indtow"),
-                  jednsprzedid = QStringLiteral("jednsprzedid"), vatid = QStringLiteral("vatid"),
-                  kodkresk = QStringLiteral("kodkresk");
+    // The columns found by name once, not on each of thousands of rows.
+    const QStringList &kolumny = q.columnNames();
+    auto k = [&kolumny](const char *nazwa) { return int(kolumny.indexOf(QLatin1String(nazwa))); };
+    const int pozremid = k("pozremid"), poztowid = k("poztowid"), roznica = k("roznica"), ean = k("ean"),
+              cenazak = k("cenazak"), cenajed = k("cenajed"), indtow = k("indtow"), jednsprzedid = k("jednsprzedid"),
+              vatid = k("vatid"), kodkresk = k("kodkresk");
     while (q.next()) {
         naglowek = true;
         if (q.isNull(pozremid))
