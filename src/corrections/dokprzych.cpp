@@ -198,7 +198,9 @@ void TdmDokPrzychEngine::DodajPozDost(qint32 PozTowID, qint32 JedZakID, qint32 J
     p.DataWaznosci = DataWaznosci;
     p.ZakupNetto = ZakupNetto;
     m_pozDost << p;
-    Log(QStringLiteral(" - DodajPozDost PozTowID=%1 ilosc=%2 ").arg(PozTowID).arg(Ilosc.raw() / Currency::kScale));
+    // Built without a pattern: a large receipt adds thousands of lines.
+    Log(QStringLiteral(" - DodajPozDost PozTowID=") + QString::number(PozTowID) + QStringLiteral(" ilosc=")
+        + QString::number(Ilosc.raw() / Currency::kScale) + QLatin1Char(' '));
 }
 
 void TdmDokPrzychEngine::SetKorekta(qint32 KorektaId, const QString &KorektaNazwa, const QString &KorektaKod)
@@ -417,23 +419,27 @@ void TdmDokPrzychEngine::przyjmijZbiorczo()
         towary << d.PozTowID;
         stawki << d.VATID;
     }
+    // The goods' kinds and the rates in one reading, told apart by 'rodzaj'.
     QHash<qint32, qint16> typy;
-    {
-        db::SqlQuery q(m_db, QStringLiteral("select id, typpoztow from poztow where id = any(:ID::integer[])"));
-        q.bindArray(QStringLiteral(":ID"), towary);
-        q.run();
-        while (q.next())
-            typy.insert(qint32(q.integer(QStringLiteral("id"))), qint16(q.integer(QStringLiteral("typpoztow"))));
-    }
     QHash<qint32, TStawka> vat;
     {
-        db::SqlQuery q(m_db, QStringLiteral("select ID, Symbol, Wartosc from VAT where ID = any(:ID::integer[])"));
-        q.bindArray(QStringLiteral(":ID"), stawki);
+        db::SqlQuery q(m_db, QStringLiteral("select 1 as rodzaj, id, typpoztow, null::integer as symbol,"
+                                            " null::integer as wartosc from poztow where id = any(:TOWARY::integer[])"
+                                            " union all"
+                                            " select 2, ID, null, Symbol, Wartosc from VAT"
+                                            " where ID = any(:STAWKI::integer[])"));
+        q.bindArray(QStringLiteral(":TOWARY"), towary);
+        q.bindArray(QStringLiteral(":STAWKI"), stawki);
         q.run();
+        const QString rodzaj = QStringLiteral("rodzaj"), id = QStringLiteral("id"), typ = QStringLiteral("typpoztow"),
+                      symbol = QStringLiteral("symbol"), wartosc = QStringLiteral("wartosc");
         while (q.next()) {
-            const TStawka st{qint32(q.integer(QStringLiteral("ID"))), qint16(q.integer(QStringLiteral("Symbol"))),
-                             qint16(q.integer(QStringLiteral("Wartosc")))};
-            vat.insert(st.ID, st);
+            if (q.integer(rodzaj) == 1) {
+                typy.insert(qint32(q.integer(id)), qint16(q.integer(typ)));
+            } else {
+                const TStawka st{qint32(q.integer(id)), qint16(q.integer(symbol)), qint16(q.integer(wartosc))};
+                vat.insert(st.ID, st);
+            }
         }
     }
 

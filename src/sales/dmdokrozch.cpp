@@ -204,13 +204,17 @@ void TdmDokRozch::Otworz(qint32 DokID)
     h.run();
     m_naglowek = h.next() ? TDokRekord::wiersz(h) : TDokRekord::kolumny(h.record());
 
-    db::SqlQuery &p = m_zapytania.query(
-        m_db, QStringLiteral("select * from %1 where nagldokrozchid = :NaglDokRozchID order by lp, id").arg(t.PozDokRozch));
-    p.bind(QStringLiteral(":NaglDokRozchID"), DokID);
-    p.run();
     m_pozycje.clear();
-    while (p.next())
-        m_pozycje << TDokRekord::wiersz(p);
+    // Keys are positive: a new document (Nowy opens -1) has no positions to ask for.
+    if (DokID >= 0 || !m_naglowek.isEmpty()) {
+        db::SqlQuery &p = m_zapytania.query(
+            m_db,
+            QStringLiteral("select * from %1 where nagldokrozchid = :NaglDokRozchID order by lp, id").arg(t.PozDokRozch));
+        p.bind(QStringLiteral(":NaglDokRozchID"), DokID);
+        p.run();
+        while (p.next())
+            m_pozycje << TDokRekord::wiersz(p);
+    }
 
     utworzWaluty();
     dmNaglTR->CloseAllQuery();

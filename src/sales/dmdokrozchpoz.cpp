@@ -74,27 +74,56 @@ const QString kOdczytTowaru = QStringLiteral(
     "from poztow t left join vat v on v.id = t.vatid "
     "left join pozmag b on b.id = t.pozmagid and t.pozmagid > 0 ");
 
-TOdczytTowaru odczytTowaru(const db::SqlQuery &q, qint32 MagazynID)
+// The read's columns found by name once per result: a read of many goods
+// then does not look each name up again on every row.
+struct KolumnyTowaru
+{
+    explicit KolumnyTowaru(const db::SqlQuery &q)
+    {
+        const QStringList &n = q.columnNames();
+        auto k = [&n](const char *nazwa) { return int(n.indexOf(QLatin1String(nazwa))); };
+        id = k("id");
+        nazwa = k("nazwa");
+        typpoztow = k("typpoztow");
+        opcje = k("opcje");
+        vatid = k("vatid");
+        sww = k("sww");
+        kodkresk = k("kodkresk");
+        cenasprzedazy = k("cenasprzedazy");
+        pozmagid = k("pozmagid");
+        vatsymbol = k("vatsymbol");
+        vatwartosc = k("vatwartosc");
+        magazyn = k("magazyn");
+        stan = k("stan");
+        biezaca = k("biezaca");
+        biezacailosc = k("biezacailosc");
+        biezacacena = k("biezacacena");
+    }
+    int id, nazwa, typpoztow, opcje, vatid, sww, kodkresk, cenasprzedazy, pozmagid, vatsymbol, vatwartosc, magazyn,
+        stan, biezaca, biezacailosc, biezacacena;
+};
+
+TOdczytTowaru odczytTowaru(const db::SqlQuery &q, const KolumnyTowaru &k, qint32 MagazynID)
 {
     TOdczytTowaru o;
     TTowarDokRozch &t = o.Towar;
-    t.ID = qint32(q.integer(QStringLiteral("id")));
-    t.Nazwa = q.text(QStringLiteral("nazwa"));
-    t.TypPozTow = qint32(q.integer(QStringLiteral("typpoztow")));
-    t.Opcje = qint32(q.integer(QStringLiteral("opcje")));
-    t.VATID = qint32(q.integer(QStringLiteral("vatid")));
-    t.SWW = q.text(QStringLiteral("sww"));
-    t.KodKresk = q.text(QStringLiteral("kodkresk"));
-    t.CenaSprzedazy = Currency::fromHundredths(q.integer(QStringLiteral("cenasprzedazy")));
-    t.PozMagID = qint32(q.integer(QStringLiteral("pozmagid")));
-    t.VATSymbol = qint32(q.integer(QStringLiteral("vatsymbol")));
-    t.VATWartProc = Currency::fromHundredths(q.integer(QStringLiteral("vatwartosc")));
+    t.ID = qint32(q.integer(k.id));
+    t.Nazwa = q.text(k.nazwa);
+    t.TypPozTow = qint32(q.integer(k.typpoztow));
+    t.Opcje = qint32(q.integer(k.opcje));
+    t.VATID = qint32(q.integer(k.vatid));
+    t.SWW = q.text(k.sww);
+    t.KodKresk = q.text(k.kodkresk);
+    t.CenaSprzedazy = Currency::fromHundredths(q.integer(k.cenasprzedazy));
+    t.PozMagID = qint32(q.integer(k.pozmagid));
+    t.VATSymbol = qint32(q.integer(k.vatsymbol));
+    t.VATWartProc = Currency::fromHundredths(q.integer(k.vatwartosc));
     o.MagazynID = MagazynID;
-    o.MagazynIstnieje = q.value(QStringLiteral("magazyn")).toBool();
-    o.Stan = q.currency(QStringLiteral("stan"));
-    o.JestBiezaca = !q.isNull(QStringLiteral("biezaca"));
-    o.BiezacaIlosc = q.currency(QStringLiteral("biezacailosc"));
-    o.BiezacaCena = Currency::fromHundredths(q.integer(QStringLiteral("biezacacena")));
+    o.MagazynIstnieje = q.value(k.magazyn).toBool();
+    o.Stan = q.currency(k.stan);
+    o.JestBiezaca = !q.isNull(k.biezaca);
+    o.BiezacaIlosc = q.currency(k.biezacailosc);
+    o.BiezacaCena = Currency::fromHundredths(q.integer(k.biezacacena));
     return o;
 }
 
@@ -114,7 +143,7 @@ TOdczytTowaru TdmDokRozch::czytajTowar(qint32 PozTowID, qint32 MagazynID)
         if (!q.next())
             throw EDokRozch::CreateFmt(QStringLiteral("Podany PozTowID=<ID /> jest nieprawidlowy"),
                                        {MsgTagParam(QStringLiteral("<ID />"), PozTowID)}, drcInny);
-        o = odczytTowaru(q, MagazynID);
+        o = odczytTowaru(q, KolumnyTowaru(q), MagazynID);
     }
     // Outside an addition nothing is kept: the next read asks again.
     if (m_glebokoscDodawania > 0)
@@ -127,8 +156,9 @@ void TdmDokRozch::WczytajTowary(const QList<qint32> &PozTowIDs, qint32 MagazynID
     db::SqlQuery q(m_db, kOdczytTowaru + QStringLiteral("where t.id = any(:ids::integer[])"));
     q.bindArray(QStringLiteral(":ids"), PozTowIDs).bind(QStringLiteral(":m1"), MagazynID).bind(QStringLiteral(":m2"), MagazynID);
     q.run();
+    const KolumnyTowaru k(q);
     while (q.next()) {
-        const TOdczytTowaru o = odczytTowaru(q, MagazynID);
+        const TOdczytTowaru o = odczytTowaru(q, k, MagazynID);
         m_wczytane.insert(o.Towar.ID, o);
     }
 }

@@ -209,34 +209,34 @@ bool TOraTable::LoadFields(QString *error)
 {
     if (m_fieldsLoaded)
         return true;
-    SqlQuery rel(m_session, QStringLiteral(
-        "select n.nspname, c.relname from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-        "where c.oid = to_regclass(:t)"));
-    rel.bind(QStringLiteral(":t"), m_tableName);
-    if (!rel.exec()) {
-        if (error)
-            *error = rel.error().message;
-        return false;
-    }
-    if (!rel.next()) {
-        if (error)
-            *error = QStringLiteral("table %1 does not exist").arg(m_tableName);
-        return false;
-    }
-    const QString qualified = quoteIdent(rel.text(0)) + QLatin1Char('.') + quoteIdent(rel.text(1));
-
+    // The table's name and its columns in one reading: a table without
+    // columns still answers its one row, with a null column name.
     SqlQuery cols(m_session, QStringLiteral(
-        "select a.attname, t.typname, a.attnotnull from pg_attribute a join pg_type t on t.oid = a.atttypid "
-        "where a.attrelid = to_regclass(:t) and a.attnum > 0 and not a.attisdropped order by a.attnum"));
+        "select n.nspname, c.relname, a.attname, t.typname, a.attnotnull "
+        "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+        "left join (pg_attribute a join pg_type t on t.oid = a.atttypid) "
+        "on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+        "where c.oid = to_regclass(:t) order by a.attnum"));
     cols.bind(QStringLiteral(":t"), m_tableName);
     if (!cols.exec()) {
         if (error)
             *error = cols.error().message;
         return false;
     }
+    if (!cols.next()) {
+        if (error)
+            *error = QStringLiteral("table %1 does not exist").arg(m_tableName);
+        return false;
+    }
+    const QString qualified =
+        quoteIdent(cols.text(QStringLiteral("nspname"))) + QLatin1Char('.') + quoteIdent(cols.text(QStringLiteral("relname")));
+    const QString attname = QStringLiteral("attname");
     m_fields.Clear();
-    while (cols.next())
-        m_fields.AddInfo(cols.text(0), typeFromCatalogue(cols.text(1)), cols.value(2).toBool());
+    do {
+        if (!cols.isNull(attname))
+            m_fields.AddInfo(cols.text(attname), typeFromCatalogue(cols.text(QStringLiteral("typname"))),
+                             cols.value(QStringLiteral("attnotnull")).toBool());
+    } while (cols.next());
     m_qualified = qualified;
     m_fieldsLoaded = true;
     return true;

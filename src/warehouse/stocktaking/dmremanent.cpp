@@ -4,6 +4,8 @@
 #include "core/settings/sessionprovider.h"
 #include "core/util/clock.h"
 #include "core/util/uzytkownikdesc.h"
+#include "db/sql/dberror.h"
+#include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "sales/dmdokrozch.h"
@@ -371,27 +373,85 @@ void TdmRemanent::OdswiezStany(qint32 NaglRemID)
 
 // ---- closing
 
+std::optional<QList<TdmRemanent::TRoznica>> TdmRemanent::roznice(qint32 NaglRemID, bool zamykany)
+{
+    // The header row comes first: locked by a close, it makes a second close
+    // of the same stocktaking wait and then find it closed. Its left join
+    // keeps the header's row when no line differs.
+    db::SqlQuery q(m_db, QStringLiteral("with h as (select naglremid from naglrem where naglremid = :ID")
+                             + (zamykany ? QStringLiteral(" and status = 0 for update") : QString())
+                             + QStringLiteral(")"
+                                              " select r.pozremid, r.poztowid, r.iloscakt - r.iloscewid as roznica,"
+                                              " coalesce(r.ean, '') as ean, coalesce(r.cenazak, 0) as cenazak,"
+                                              " coalesce(r.cenajed, 0) as cenajed, coalesce(t.indtow, '') as indtow,"
+                                              " coalesce(t.jednsprzedid, 0) as jednsprzedid,"
+                                              " coalesce(t.vatid, 0) as vatid, coalesce(t.kodkresk, '') as kodkresk"
+                                              " from h left join (pozrem r join poztow t on t.id = r.poztowid)"
+                                              "   on r.naglremid = h.naglremid and r.poztowid > 0"
+                                              "  and r.iloscewid <> r.iloscakt"
+                                              " order by r.pozremid"));
+    q.bind(QStringLiteral(":ID"), NaglRemID);
+    q.run();
+    QList<TRoznica> out;
+    bool naglowek = false;
+    // The columns found by name once, not on each of thousands of rows.
+    const QStringList &kolumny = q.columnNames();
+    auto k = [&kolumny](const char *nazwa) { return int(kolumny.indexOf(QLatin1String(nazwa))); };
+    const int pozremid = k("pozremid"), poztowid = k("poztowid"), roznica = k("roznica"), ean = k("ean"),
+              cenazak = k("cenazak"), cenajed = k("cenajed"), indtow = k("indtow"), jednsprzedid = k("jednsprzedid"),
+              vatid = k("vatid"), kodkresk = k("kodkresk");
+    while (q.next()) {
+        naglowek = true;
+        if (q.isNull(pozremid))
+            continue;
+        TRoznica r;
+        r.PozTowID = qint32(q.integer(poztowid));
+        r.Roznica = q.currency(roznica);
+        // Each document's own columns only: a value read costs more than its
+        // transfer.
+        if (r.Roznica < Currency()) {
+            r.EAN = q.text(ean);
+            r.Indeks = q.text(indtow);
+        } else {
+            r.JedSprzID = qint32(q.integer(jednsprzedid));
+            r.VATID = qint32(q.integer(vatid));
+            r.CenaZak = q.currency(cenazak);
+            r.CenaJed = q.currency(cenajed);
+            r.KodKresk = q.text(kodkresk);
+        }
+        out << r;
+    }
+    if (zamykany && !naglowek)
+        return std::nullopt;
+    return out;
+}
+
 bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
 {
-    struct Pozycja
-    {
-        qint32 PozTowID;
-        Currency Ilosc;
-        QString EAN, Indeks;
-    };
-    QList<Pozycja> pozycje;
-    {
-        db::SqlQuery q(m_db, S("select r.poztowid, r.iloscewid - r.iloscakt as ilosc, coalesce(r.ean, '') as ean,"
-                               " coalesce(t.indtow, '') as indtow"
-                               " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0 and r.iloscewid > r.iloscakt"
-                               " order by r.pozremid"));
-        q.bind(S(":ID"), NaglRemID);
-        q.run();
-        while (q.next())
-            pozycje << Pozycja{qint32(q.integer(S("poztowid"))), q.currency(S("ilosc")), q.text(S("ean")),
-                               q.text(S("indtow"))};
+    qint32 dokID = 0;
+    if (!dokumentNiedoborow(roznice(NaglRemID, false).value_or(QList<TRoznica>{}), dokID))
+        return false;
+    if (dokID != 0) {
+        db::SqlQuery u(m_db, S("update naglrem set nagldokrozchid = :DOK where naglremid = :ID"));
+        u.bind(S(":DOK"), dokID);
+        u.bind(S(":ID"), NaglRemID);
+        u.run();
     }
+    return true;
+}
+
+bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
+{
+    return dokumentNadwyzek(roznice(NaglRemID, false).value_or(QList<TRoznica>{}));
+}
+
+bool TdmRemanent::dokumentNiedoborow(const QList<TRoznica> &roznice, qint32 &dokID)
+{
+    dokID = 0;
+    QList<const TRoznica *> pozycje;
+    for (const TRoznica &r : roznice)
+        if (r.Roznica < Currency())
+            pozycje << &r;
     if (pozycje.isEmpty())
         return true;
     std::unique_ptr<sales::TdmDokRozch> dok =
@@ -410,56 +470,36 @@ bool TdmRemanent::UtworzDokumentNiedoborow(qint32 NaglRemID)
     dok->SetKasaID(m_env.KasaID ? m_env.KasaID() : cash::eKasaGetID());
     if (m_env.LinieZbiorczo) {
         QList<qint32> towary;
-        for (const Pozycja &p : pozycje)
-            towary << p.PozTowID;
+        towary.reserve(pozycje.size());
+        for (const TRoznica *p : std::as_const(pozycje))
+            towary << p->PozTowID;
         dok->WczytajTowary(towary, 1);
     }
     bool blad = false;
-    for (const Pozycja &p : pozycje) {
+    for (const TRoznica *p : std::as_const(pozycje)) {
         try {
-            dok->DodajPozSprz(p.PozTowID, 0, 1, p.Ilosc, p.EAN);
+            dok->DodajPozSprz(p->PozTowID, 0, 1, -p->Roznica, p->EAN);
         } catch (const std::exception &) {
             // Every line reports its own failure; nothing is saved then.
             blad = true;
-            if (!p.Indeks.isEmpty())
-                m_widok.Blad(S("Wystąpił błąd podczas dodawania rozchodu dla produktu o Indeksie \"") + p.Indeks
+            if (!p->Indeks.isEmpty())
+                m_widok.Blad(S("Wystąpił błąd podczas dodawania rozchodu dla produktu o Indeksie \"") + p->Indeks
                              + S("\"."));
         }
     }
     if (blad)
         return false;
     dok->Zapisz(false);
-    db::SqlQuery u(m_db, S("update naglrem set nagldokrozchid = :DOK where naglremid = :ID"));
-    u.bind(S(":DOK"), dok->DokID());
-    u.bind(S(":ID"), NaglRemID);
-    u.run();
+    dokID = dok->DokID();
     return true;
 }
 
-bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
+bool TdmRemanent::dokumentNadwyzek(const QList<TRoznica> &roznice)
 {
-    struct Pozycja
-    {
-        qint32 PozTowID, JedSprzID, VATID;
-        Currency Ilosc, CenaZak, CenaJed;
-        QString KodKresk;
-    };
-    QList<Pozycja> pozycje;
-    {
-        db::SqlQuery q(m_db, S("select r.poztowid, r.iloscakt - r.iloscewid as ilosc, coalesce(r.cenazak, 0) as cenazak,"
-                               " coalesce(r.cenajed, 0) as cenajed, coalesce(t.jednsprzedid, 0) as jednsprzedid,"
-                               " coalesce(t.vatid, 0) as vatid, coalesce(t.kodkresk, '') as kodkresk"
-                               " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0 and r.iloscewid < r.iloscakt"
-                               " order by r.pozremid"));
-        q.bind(S(":ID"), NaglRemID);
-        q.run();
-        while (q.next())
-            pozycje << Pozycja{qint32(q.integer(S("poztowid"))), qint32(q.integer(S("jednsprzedid"))),
-                               qint32(q.integer(S("vatid"))),   q.currency(S("ilosc")),
-                               q.currency(S("cenazak")),       q.currency(S("cenajed")),
-                               q.text(S("kodkresk"))};
-    }
+    QList<const TRoznica *> pozycje;
+    for (const TRoznica &r : roznice)
+        if (r.Roznica > Currency())
+            pozycje << &r;
     if (pozycje.isEmpty())
         return true;
     if (!m_env.NowyDokPrzych)
@@ -471,10 +511,10 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
     dok->UstawNaglowek(19, 0, 4, 0, 0, S("MP"), blank, S("I"), blank, uzytkownik(), t, Currency(), 0, t, t,
                        QDateTime(), blank);
     const Currency sto = Currency::fromInt(100);
-    for (const Pozycja &p : pozycje)
-        dok->DodajPozDost(p.PozTowID, p.JedSprzID, p.JedSprzID, p.VATID, 1, p.Ilosc, p.Ilosc,
-                          p.CenaZak.hundredthsToValue(), p.CenaJed.hundredthsToValue(), p.KodKresk, 0,
-                          p.CenaZak.mulDiv(p.Ilosc, sto), QDateTime());
+    for (const TRoznica *p : std::as_const(pozycje))
+        dok->DodajPozDost(p->PozTowID, p->JedSprzID, p->JedSprzID, p->VATID, 1, p->Roznica, p->Roznica,
+                          p->CenaZak.hundredthsToValue(), p->CenaJed.hundredthsToValue(), p->KodKresk, 0,
+                          p->CenaZak.mulDiv(p->Roznica, sto), QDateTime());
     if (m_env.LinieZbiorczo)
         dok->PrzyjmijDostaweZbiorczo();
     else
@@ -484,40 +524,49 @@ bool TdmRemanent::UtworzDokumentNadwyzek(qint32 NaglRemID)
 
 bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
 {
-    if (!otwarty(NaglRemID, true))
-        return false;
-    // The first line in the sheet's order that stops the close (counted and
-    // not agreed, or more counted than booked without a price) and whether
-    // any line is uncounted, found by the server: only the answer travels.
+    // In one reading: the header's state, the first line in the sheet's order
+    // that stops the close (counted and not agreed, or more counted than
+    // booked without a price) and whether any line is uncounted. Only the
+    // lines that can answer meet the goods.
     bool niepoliczone = false;
     {
-        db::SqlQuery q(m_db, S("with r as (select r.pozremid, r.iloscakt, r.iloscewid, coalesce(r.uzgodnione, 0) as uzgodnione,"
-                               " coalesce(r.cenajed, 0) as cenajed, t.nazwa"
-                               " from pozrem r join poztow t on t.id = r.poztowid"
-                               " where r.naglremid = :ID and r.poztowid > 0)"
-                               " select exists (select 1 from r where r.iloscakt is null)::integer as niepoliczone,"
+        db::SqlQuery q(m_db, S("with c as (select r.pozremid, r.poztowid, r.iloscakt,"
+                               "   (r.iloscakt is not null and coalesce(r.uzgodnione, 0) = 0) as nieuzgodniona,"
+                               "   (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0) and coalesce(r.cenajed, 0) <= 0)"
+                               "     as bezceny"
+                               "   from pozrem r where r.naglremid = :ID and r.poztowid > 0"
+                               "    and (r.iloscakt is null or coalesce(r.uzgodnione, 0) = 0"
+                               "         or (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0)"
+                               "             and coalesce(r.cenajed, 0) <= 0))),"
+                               " r as (select c.*, t.nazwa from c join poztow t on t.id = c.poztowid)"
+                               " select h.status, exists (select 1 from r where r.iloscakt is null)::integer as niepoliczone,"
                                " b.nieuzgodniona, b.nazwa"
-                               " from (select 1) x left join lateral ("
-                               "   select (r.iloscakt is not null and r.uzgodnione = 0)::integer as nieuzgodniona, r.nazwa from r"
-                               "    where (r.iloscakt is not null and r.uzgodnione = 0)"
-                               "       or (coalesce(r.iloscakt, 0) > coalesce(r.iloscewid, 0) and r.cenajed <= 0)"
-                               "    order by r.pozremid limit 1) b on true"));
+                               " from naglrem h left join lateral ("
+                               "   select r.nieuzgodniona::integer as nieuzgodniona, r.nazwa from r"
+                               "    where r.nieuzgodniona or r.bezceny order by r.pozremid limit 1) b on true"
+                               " where h.naglremid = :ID"));
         q.bind(S(":ID"), NaglRemID);
         q.run();
-        if (q.next()) {
-            if (!q.isNull(S("nieuzgodniona"))) {
-                if (q.integer(S("nieuzgodniona")) != 0) {
-                    m_widok.Informacja(S("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"));
-                    return false;
-                }
-                const QString nazwa = q.text(S("nazwa"));
-                m_widok.Informacja(S("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu ") + nazwa
-                                   + S(" !"));
-                m_widok.PokazWiersz(nazwa);
+        if (!q.next()) {
+            m_widok.Informacja(S(WybierzNajpierw));
+            return false;
+        }
+        if (q.integer(S("status")) != 0) {
+            m_widok.Informacja(S(Zamkniety));
+            return false;
+        }
+        if (!q.isNull(S("nieuzgodniona"))) {
+            if (q.integer(S("nieuzgodniona")) != 0) {
+                m_widok.Informacja(S("Aby zamknąć remanent należy najpierw uzgodnić wszystkie policzone produkty!"));
                 return false;
             }
-            niepoliczone = q.integer(S("niepoliczone")) != 0;
+            const QString nazwa = q.text(S("nazwa"));
+            m_widok.Informacja(S("Nie można zamknąć remanentu bez podania ceny sprzedazy dla produktu ") + nazwa
+                               + S(" !"));
+            m_widok.PokazWiersz(nazwa);
+            return false;
         }
+        niepoliczone = q.integer(S("niepoliczone")) != 0;
     }
     if (!m_widok.Potwierdz(niepoliczone ? S("Nie policzono wszystkich pozycji! Czy mimo to zamknąć remanent?")
                                         : S("Czy na pewno chcesz zamknąć remanent? Operacji nie można cofnąć!")))
@@ -525,10 +574,23 @@ bool TdmRemanent::ZamknijRemanent(qint32 NaglRemID)
     bool zamkniety = false;
     try {
         db::Transaction tx = db::Transaction::begin(m_db);
-        if (UtworzDokumentNiedoborow(NaglRemID) && UtworzDokumentNadwyzek(NaglRemID)) {
-            db::SqlQuery u(m_db, S("update naglrem set status = 1 where naglremid = :ID"));
-            u.bind(S(":ID"), NaglRemID);
-            u.run();
+        const std::optional<QList<TRoznica>> linie = roznice(NaglRemID, true);
+        if (!linie) {
+            tx.rollback();
+            m_widok.Informacja(S(Zamkniety));
+            return false;
+        }
+        qint32 dokID = 0;
+        if (dokumentNiedoborow(*linie, dokID) && dokumentNadwyzek(*linie)) {
+            // The state and the shortage issue's link in one round trip.
+            db::Pipeline p(m_db);
+            p.add(S("update naglrem set status = 1, nagldokrozchid = coalesce($1::integer, nagldokrozchid)"
+                    " where naglremid = $2"),
+                  {dokID != 0 ? QVariant(dokID) : QVariant(QString()), NaglRemID});
+            if (!p.run())
+                throw db::DbException(p.error());
+            if (!p.results().front().ok)
+                throw db::DbException(p.results().front().error);
             tx.commitOrThrow();
             zamkniety = true;
         } else {

@@ -240,6 +240,22 @@ private:
         Currency Stan, CenaZak, CenaJed;
     };
     QHash<qint32, TDaneTowaru> daneTowarow(const QList<TTowarKod> &lista);
+    // A goods line whose count differs from the book, with what its document
+    // takes from it; Roznica is the count less the book. A shortage carries
+    // EAN and Indeks, a surplus the rest.
+    struct TRoznica
+    {
+        qint32 PozTowID = 0, JedSprzID = 0, VATID = 0;
+        Currency Roznica, CenaZak, CenaJed;
+        QString EAN, Indeks, KodKresk;
+    };
+    // The differing lines in the sheet's order, read once for both documents;
+    // 'zamykany' also locks the header and answers nothing (false) when it is
+    // missing or closed meanwhile by another workstation.
+    std::optional<QList<TRoznica>> roznice(qint32 NaglRemID, bool zamykany);
+    // 'dokID' the issue written, 0 for none.
+    bool dokumentNiedoborow(const QList<TRoznica> &roznice, qint32 &dokID);
+    bool dokumentNadwyzek(const QList<TRoznica> &roznice);
     qint32 uzytkownik() const;
     bool otwarty(qint32 NaglRemID, bool zKomunikatem);
     qint32 dodajNaglowek(qint32 grupa);

@@ -518,6 +518,44 @@ TEST_F(RecordAccessTest, AccessorToAMissingTableCannotBeMade)
     EXPECT_EQ(NewOracleAccess<TFixtureDAccess>(nullptr), nullptr);
 }
 
+// The catalogue's answer: the columns in their order with type and NOT NULL,
+// a dropped column left out, a table of no columns still found, a missing
+// one refused by name.
+TEST_F(RecordAccessTest, TableColumnsComeFromTheCatalogue)
+{
+    exec(QStringLiteral("create table cat_cols (a integer not null, gone integer, b varchar(5), c numeric(14,4))"));
+    exec(QStringLiteral("alter table cat_cols drop column gone"));
+    exec(QStringLiteral("create table cat_empty ()"));
+
+    TOraTable cols(db(), QStringLiteral("CAT_COLS"));
+    QString error;
+    ASSERT_TRUE(cols.LoadFields(&error)) << error.toStdString();
+    const TFieldsInfo &f = cols.FieldsInfo();
+    ASSERT_EQ(f.Count(), 3);
+    const struct
+    {
+        const char *name;
+        FieldType type;
+        bool notNull;
+    } expected[] = {{"a", FieldType::Integer, true}, {"b", FieldType::String, false}, {"c", FieldType::Numeric, false}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(f.At(i).name, QLatin1String(expected[i].name));
+        EXPECT_EQ(f.At(i).notNull, expected[i].notNull);
+        EXPECT_EQ(f.At(i).type, expected[i].type);
+    }
+    EXPECT_EQ(cols.QualifiedName(), QStringLiteral("\"public\".\"cat_cols\""));
+
+    TOraTable empty(db(), QStringLiteral("CAT_EMPTY"));
+    EXPECT_TRUE(empty.LoadFields(&error)) << error.toStdString();
+    EXPECT_EQ(empty.FieldsInfo().Count(), 0);
+    EXPECT_EQ(empty.QualifiedName(), QStringLiteral("\"public\".\"cat_empty\""));
+
+    TOraTable missing(db(), QStringLiteral("CAT_MISSING"));
+    EXPECT_FALSE(missing.LoadFields(&error));
+    EXPECT_EQ(error, QStringLiteral("table CAT_MISSING does not exist"));
+}
+
 // Numbers as other programs store them: texts that hold numbers, a bigint and
 // a float column, read by Integer, Currency and discount fields.
 struct TRecNumbers

@@ -5,6 +5,7 @@
 
 #include "remanentfixture.h"
 
+#include "db/sql/transaction.h"
 #include "support/allrows.h"
 
 namespace vask::warehouse {
@@ -171,6 +172,53 @@ TEST_F(RemanentTest, TheCloseBooksTheShortageIssueAndTheSurplusReceiptTogether)
               "10 3.0000 | 11 4.0000 | 12 1.0000");
     EXPECT_EQ(rows(QStringLiteral("select status from naglrem")), "1");
     EXPECT_EQ(dziennik.size(), 1);
+}
+
+TEST_F(RemanentTest, AStocktakingClosedElsewhereMeanwhileIsNotBookedTwice)
+{
+    partia(100, 10, "5", 450, 1);
+    const qint32 nagl = otworz();
+    policz(nagl, 10, "3");           // 2 short
+    policz(nagl, 11, "4");           // 4 over
+    policz(nagl, 12, "0");
+    // Another workstation closes it while this one asks for the confirmation.
+    remtest::Widok drugi;
+    TdmRemanent inny(db(), drugi, srodowisko());
+    widok.wTrakcie = [&] { EXPECT_TRUE(inny.ZamknijRemanent(nagl)) << drugi.pokazane.join(QLatin1Char('|')).toStdString(); };
+    EXPECT_FALSE(rem->ZamknijRemanent(nagl));
+    EXPECT_EQ(widok.pokazane, QStringList{QStringLiteral("Ten remanent jest już zamknięty!")});
+    EXPECT_EQ(rows(QStringLiteral("select (select count(*) from nagldokrozch), (select count(*) from pozdokrozch),"
+                                  " (select count(*) from nagldokprzych where typdok = 19), (select count(*) from pozdokprzych)")),
+              "1 1 1 1");
+    EXPECT_EQ(rows(QStringLiteral("select poztowid, sum(ilosc) from pozmag group by poztowid order by 1")),
+              "10 3.0000 | 11 4.0000");
+    EXPECT_EQ(rows(QStringLiteral("select status, nagldokrozchid = (select id from nagldokrozch) from naglrem")), "1 true");
+    EXPECT_EQ(dziennik.size(), 1);
+    // One that is gone is asked for again.
+    widok.pokazane.clear();
+    EXPECT_FALSE(rem->ZamknijRemanent(nagl + 1));
+    EXPECT_EQ(widok.pokazane, QStringList{QStringLiteral("Najpierw wybierz remanent!")});
+}
+
+// Each document on its own, inside a transaction of the caller: the issue
+// is linked to the stocktaking, which stays open.
+TEST_F(RemanentTest, EachDocumentOfTheCloseCanBeWrittenOnItsOwn)
+{
+    partia(100, 10, "5", 450, 1);
+    const qint32 nagl = otworz();
+    policz(nagl, 10, "3");           // 2 short
+    policz(nagl, 11, "4");           // 4 over
+    db::Transaction tx = db::Transaction::begin(db());
+    ASSERT_TRUE(modul().UtworzDokumentNiedoborow(nagl));
+    ASSERT_TRUE(rem->UtworzDokumentNadwyzek(nagl));
+    ASSERT_TRUE(tx.commit());
+    EXPECT_EQ(rows(QStringLiteral("select r.status, n.typdok, p.poztowid, p.ilosc from naglrem r"
+                                  " join nagldokrozch n on n.id = r.nagldokrozchid"
+                                  " join pozdokrozch p on p.nagldokrozchid = n.id")),
+              "0 18 10 2.0000");
+    EXPECT_EQ(rows(QStringLiteral("select n.typdok, p.poztowid, p.ilosc from nagldokprzych n"
+                                  " join pozdokprzych p on p.nagldokprzychid = n.id")),
+              "19 11 4.0000");
 }
 
 TEST_F(RemanentTest, AShortageLineThatCannotBeIssuedLeavesEverythingUnbooked)

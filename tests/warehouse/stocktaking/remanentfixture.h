@@ -23,6 +23,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <utility>
 
 namespace vask::warehouse::remtest {
 
@@ -49,7 +51,13 @@ public:
     void Uwaga(const QString &t) override { pokazane << t; }
     void Blad(const QString &t) override { pokazane << t.section(QLatin1Char('\n'), 0, 0); }
     bool Pytanie(const QString &t) override { return odpowiedz(t); }
-    bool Potwierdz(const QString &t) override { return odpowiedz(t); }
+    bool Potwierdz(const QString &t) override
+    {
+        // What happens elsewhere while the question waits, once.
+        if (const std::function<void()> hak = std::exchange(wTrakcie, {}))
+            hak();
+        return odpowiedz(t);
+    }
     bool WybierzGrupe(qint32 &g) override
     {
         g = grupa;
@@ -79,6 +87,7 @@ public:
     qint32 grupa = 0;
     bool nie = false;
     QString pozycja;
+    std::function<void()> wTrakcie;
 };
 
 // Group 1 "Napoje" and 2 "Slodycze"; goods 10 cola (group 1, own barcode,
@@ -158,6 +167,11 @@ public:
 
     TdmRemanent &modul()
     {
+        rem = std::make_unique<TdmRemanent>(db(), widok, srodowisko());
+        return *rem;
+    }
+    TRemanentSrodowisko srodowisko()
+    {
         TRemanentSrodowisko env;
         env.UzytkownikID = [] { return 7; };
         env.KasaID = [] { return 2; };
@@ -183,8 +197,7 @@ public:
             dziennik << gdzie + QStringLiteral(" | ") + opis + QStringLiteral(" | ") + nowa + QStringLiteral(" | ")
                             + stara;
         };
-        rem = std::make_unique<TdmRemanent>(db(), widok, env);
-        return *rem;
+        return env;
     }
 
     qint32 otworz(qint32 grupa = 0)
