@@ -210,7 +210,8 @@ TEST_F(D5PeriodsTest, ReceiptsCashOfThePeriodCarriedAndPerTill)
 TEST_F(D5PeriodsTest, ReceiptsOfTwoPeriodsCountAsThePeriodAndTillReads)
 {
     exec(QStringLiteral("insert into kasa (id, nazwa, aktywny) values (2, 'B', 1);"
-                        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2), (903, 'Bon', 1)"));
+                        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2), (903, 'Bon', 1), "
+                        "(904, 'Inna', null)"));
     struct Linia
     {
         int numer, kasa, typ, wtorny;
@@ -239,6 +240,8 @@ TEST_F(D5PeriodsTest, ReceiptsOfTwoPeriodsCountAsThePeriodAndTillReads)
         {"payments in two cash forms", {{5, 1, 12, 0, "7", 0}}, {{901, 4, "1", "0"}, {903, 4, "1", "0"}}},
         {"payments on no term alike", {{5, 1, 12, 0, "7", 0}}, {{901, 4, "1", "null"}, {901, 4, "1", "null"}}},
         {"a card beside cash", {{5, 1, 12, 0, "7", 0}}, {{902, 50, "1", "0"}, {901, 3, "1", "0"}}},
+        {"a form of no kind beside cash", {{5, 1, 12, 0, "7", 0}}, {{904, 50, "1", "0"}, {901, 3, "1", "0"}}},
+        {"a form not on the list beside cash", {{5, 1, 12, 0, "7", 0}}, {{999, 50, "1", "0"}, {901, 3, "1", "0"}}},
         {"two tills, two lines at one", {{1, 1, 12, 0, "7", 0}, {2, 2, 12, 0, "7", 0}, {3, 1, 12, 0, "7", 0}}, {{901, 11, "1", "0"}}},
         {"a line linked twice", {{5, 2, 12, 0, "7", 0}}, {{901, 6, "1", "0"}}, true},
     };
