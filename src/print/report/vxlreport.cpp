@@ -259,7 +259,7 @@ private:
         m_row.resize(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
             if (m_used[size_t(i)])
-                m_row[i] = Value::fromVariant(data.value(i), m_numeric[i]);
+                data.readValue(i, m_row[i], m_numeric[i]);
     }
 
     // Declared variables are bound where they are read, so with any of them
