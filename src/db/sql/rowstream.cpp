@@ -32,8 +32,8 @@ DbError runCommand(PGconn *conn, const QByteArray &sql)
 
 } // namespace
 
-RowStream::RowStream(QSqlDatabase db, const QString &sql, const QVariantList &params, int batch)
-    : m_db(std::move(db)), m_batch(batch > 0 ? batch : 5000)
+RowStream::RowStream(QSqlDatabase db, const QString &sql, const QVariantList &params, int batch, ReadAhead readAhead)
+    : m_db(std::move(db)), m_batch(batch > 0 ? batch : 5000), m_readAhead(readAhead == Ahead)
 {
     PGconn *conn = pgConnection(m_db);
     if (!conn || PQstatus(conn) != CONNECTION_OK)
@@ -106,14 +106,20 @@ void RowStream::fetch()
     m_res = nullptr;
     m_row = -1;
     m_rows = 0;
-    // A read the Qt driver streamed meanwhile must end before the fetch.
-    settleConnection(m_db);
     PGconn *conn = pgConnection(m_db);
     if (!conn)
         fail(DbError{QString(), QStringLiteral("no database connection")});
-    m_res = PQexec(conn, m_fetch.constData());
-    if (PQresultStatus(m_res) != PGRES_TUPLES_OK)
-        fail(libpqError(m_res, conn));
+    if (m_asked) {
+        DbError e;
+        if (!collectAhead(e))
+            fail(e);
+    } else {
+        // A read the Qt driver streamed meanwhile must end before the fetch.
+        settleConnection(m_db);
+        m_res = PQexec(conn, m_fetch.constData());
+        if (PQresultStatus(m_res) != PGRES_TUPLES_OK)
+            fail(libpqError(m_res, conn));
+    }
     m_rows = PQntuples(m_res);
     m_last = m_rows < m_batch;
     if (m_names.empty()) {
@@ -125,16 +131,56 @@ void RowStream::fetch()
     }
 }
 
+void RowStream::askAhead()
+{
+    PGconn *conn = pgConnection(m_db);
+    // Not asked: the next fetch asks and waits, as without reading ahead.
+    m_asked = conn && PQtransactionStatus(conn) == PQTRANS_INTRANS && PQsendQuery(conn, m_fetch.constData()) == 1;
+}
+
+bool RowStream::collectAhead(DbError &error)
+{
+    m_asked = false;
+    PGconn *conn = pgConnection(m_db);
+    PGresult *res = conn ? PQgetResult(conn) : nullptr;
+    // The end of that answer, so the connection is idle again.
+    if (res)
+        while (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
+    // Anything but the fetch's own rows: another statement took the
+    // connection (and the fetch's answer with it).
+    const ExecStatusType status = PQresultStatus(res);
+    if (status == PGRES_TUPLES_OK && size_t(PQnfields(res)) == m_types.size()) {
+        m_res = res;
+        return true;
+    }
+    error = res && status == PGRES_FATAL_ERROR
+        ? libpqError(res, conn)
+        : DbError{QString(), QStringLiteral("the rows were lost: another statement ran on the connection while they were read")};
+    PQclear(res);
+    return false;
+}
+
 bool RowStream::next()
 {
     if (!m_open)
         return false;
-    if (++m_row < m_rows)
+    if (++m_row < m_rows) {
+        if (m_row == 0 && m_readAhead && !m_last)
+            askAhead();
+        // The server's next batch is read off the socket as it comes, so it
+        // never waits on a full buffer.
+        else if (m_asked && (m_row & 255) == 0)
+            PQconsumeInput(pgConnection(m_db));
         return true;
+    }
     if (!m_last) {
         fetch();
-        if (++m_row < m_rows)
+        if (++m_row < m_rows) {
+            if (m_readAhead && !m_last)
+                askAhead();
             return true;
+        }
     }
     finish(true);
     return false;
@@ -176,6 +222,12 @@ void RowStream::finish(bool commit)
     m_open = false;
     PGconn *conn = pgConnection(m_db);
     DbError e;
+    // A batch asked for and never read: its answer is taken off the connection.
+    if (m_asked && conn) {
+        m_asked = false;
+        while (PGresult *rest = PQgetResult(conn))
+            PQclear(rest);
+    }
     // In a transaction of the caller's the cursor would outlive the savepoint.
     if (conn && PQtransactionStatus(conn) == PQTRANS_INTRANS)
         e = runCommand(conn, m_close);

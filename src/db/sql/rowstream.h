@@ -27,6 +27,12 @@ class Transaction;
 // on it. Placeholders are $1, $2, ...; values bound as the pipeline binds
 // them.
 //
+// With 'readAhead' the next batch is asked for as soon as the walk reaches
+// a batch, so the server writes it while the caller works through this one;
+// the connection is then the stream's alone until the rows end or the stream
+// closes: a statement run on it meanwhile cuts the stream off, and the next
+// fetch raises DbException rather than passing for the end of the rows.
+//
 // The cursor is closed and the transaction settled at the end of the rows,
 // by close(), by a failure and by destruction, so the connection is left as
 // it was found on every path. A failure (starting or fetching) raises
@@ -35,7 +41,9 @@ class Transaction;
 class RowStream
 {
 public:
-    RowStream(QSqlDatabase db, const QString &sql, const QVariantList &params = {}, int batch = 5000);
+    enum ReadAhead { Fetched, Ahead };
+    RowStream(QSqlDatabase db, const QString &sql, const QVariantList &params = {}, int batch = 5000,
+              ReadAhead readAhead = Fetched);
     ~RowStream();
     RowStream(const RowStream &) = delete;
     RowStream &operator=(const RowStream &) = delete;
@@ -62,6 +70,8 @@ public:
 
 private:
     void fetch();
+    void askAhead();
+    bool collectAhead(DbError &error);
     void finish(bool commit);
     [[noreturn]] void fail(const DbError &error);
 
@@ -75,6 +85,8 @@ private:
     int m_row = -1, m_rows = 0;
     bool m_open = false;
     bool m_last = false; // the batch held is the last
+    bool m_readAhead = false;
+    bool m_asked = false; // the next batch asked for, not collected
 };
 
 // 'sql' with its named placeholders (":name", the keys of 'binds') numbered

@@ -17,6 +17,8 @@
 #include <QSqlRecord>
 
 #include <charconv>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace vask::reports {
@@ -359,13 +361,44 @@ void tekstDo(QString &out, std::string_view t)
         d[i] = QLatin1Char(t[i]);
 }
 
+// The server's plain text of a numeric ("-12.3456", "7", at most four
+// decimals) read straight from its bytes; nullopt for any other form, left
+// to Currency's own reading.
+std::optional<Currency> liczbaZTekstu(std::string_view t)
+{
+    size_t i = 0;
+    const bool minus = !t.empty() && t[0] == '-';
+    if (minus)
+        ++i;
+    qint64 v = 0;
+    int cyfry = 0, dziesietne = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (++cyfry > 14)
+            return std::nullopt;
+        v = v * 10 + (t[i] - '0');
+    }
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (++dziesietne > 4)
+                return std::nullopt;
+            v = v * 10 + (t[i] - '0');
+        }
+    if (cyfry == 0 || i != t.size())
+        return std::nullopt;
+    for (; dziesietne < 4; ++dziesietne)
+        v *= 10;
+    return Currency::fromRaw(minus ? -v : v);
+}
+
 } // namespace
 
 void TStrumienRaportu::uruchom()
 {
     // The walk before, if any, gives the connection back first.
     m_s.reset();
-    m_s = std::make_unique<db::RowStream>(m_db, m_sql, m_params);
+    // Read ahead: the server writes the next batch while this one is worked
+    // through; nothing else uses the connection during a walk.
+    m_s = std::make_unique<db::RowStream>(m_db, m_sql, m_params, 5000, db::RowStream::Ahead);
     m_swiezy = true;
     if (!m_rodzaje.empty())
         return;
@@ -389,6 +422,10 @@ void TStrumienRaportu::uruchom()
         else if (t == kText || t == kVarchar || t == kBpchar)
             r = Rodzaj::Tekst;
         m_rodzaje.push_back(r);
+        const bool chwila = r == Rodzaj::Chwila || r == Rodzaj::ChwilaStrefy || r == Rodzaj::ChwilaTekstem;
+        m_tablicaChwil.push_back(chwila ? int(m_znaneChwile.size() / kZnaneChwile) : -1);
+        if (chwila)
+            m_znaneChwile.resize(m_znaneChwile.size() + kZnaneChwile);
     }
 }
 
@@ -412,15 +449,28 @@ bool TStrumienRaportu::next()
     return m_s->next();
 }
 
-const QDateTime &TStrumienRaportu::chwila(std::string_view tekst, bool strefa) const
+const QDateTime &TStrumienRaportu::chwila(int column, std::string_view tekst, bool strefa) const
 {
-    const QByteArray klucz = QByteArray::fromRawData(tekst.data(), qsizetype(tekst.size()));
-    if (const auto it = m_znaneChwile.constFind(klucz); it != m_znaneChwile.cend())
-        return *it;
-    if (m_znaneChwile.size() >= 4096)
-        m_znaneChwile.clear();
-    return *m_znaneChwile.insert(QByteArray(tekst.data(), qsizetype(tekst.size())),
-                                 db::timestampValue(QString::fromLatin1(tekst.data(), qsizetype(tekst.size())), strefa));
+    const int tablica = m_tablicaChwil[size_t(column)];
+    ZnanaChwila *z = nullptr;
+    if (tablica >= 0 && tekst.size() <= sizeof(ZnanaChwila::tekst)) {
+        quint32 h = 2166136261u;
+        for (const char ch : tekst)
+            h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+        z = &m_znaneChwile[size_t(tablica) * kZnaneChwile + (h & (kZnaneChwile - 1))];
+        if (z->dlugosc == int(tekst.size()) && std::memcmp(z->tekst, tekst.data(), tekst.size()) == 0)
+            return z->chwila;
+    }
+    tekstDo(m_bufor, tekst);
+    if (!z) {
+        static thread_local QDateTime poza;
+        poza = db::timestampValue(m_bufor, strefa);
+        return poza;
+    }
+    z->chwila = db::timestampValue(m_bufor, strefa);
+    std::memcpy(z->tekst, tekst.data(), tekst.size());
+    z->dlugosc = int(tekst.size());
+    return z->chwila;
 }
 
 QVariant TStrumienRaportu::value(int column) const
@@ -431,7 +481,7 @@ QVariant TStrumienRaportu::value(int column) const
     // A null stays a null timestamp, as the driver gives it.
     if (m_s->isNull(column))
         return QVariant(QMetaType::fromType<QDateTime>());
-    return QVariant(chwila(m_s->text(column), false));
+    return QVariant(chwila(column, m_s->text(column), false));
 }
 
 void TStrumienRaportu::readValue(int column, report::Value &out, bool numeric) const
@@ -455,6 +505,12 @@ void TStrumienRaportu::readValue(int column, report::Value &out, bool numeric) c
         return;
     }
     case Rodzaj::Liczba:
+        if (numeric)
+            if (const auto c = liczbaZTekstu(t)) {
+                out.kind = report::Value::Number;
+                out.number = *c;
+                return;
+            }
         // Exact from its text; one that is no decimal ("NaN") stays text.
         tekstDo(m_bufor, t);
         if (numeric)
@@ -470,7 +526,7 @@ void TStrumienRaportu::readValue(int column, report::Value &out, bool numeric) c
     case Rodzaj::ChwilaStrefy:
     case Rodzaj::ChwilaTekstem:
         out.kind = report::Value::DateTime;
-        out.dateTime = chwila(t, r == Rodzaj::ChwilaStrefy);
+        out.dateTime = chwila(column, t, r == Rodzaj::ChwilaStrefy);
         return;
     case Rodzaj::Tekst:
         out.kind = report::Value::Text;

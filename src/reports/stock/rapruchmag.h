@@ -49,7 +49,7 @@ public:
 private:
     enum class Rodzaj { Calkowita, Liczba, Chwila, ChwilaStrefy, ChwilaTekstem, Tekst, Inna };
     void uruchom();
-    const QDateTime &chwila(std::string_view tekst, bool strefa) const;
+    const QDateTime &chwila(int column, std::string_view tekst, bool strefa) const;
 
     QSqlDatabase m_db;
     QVariantList m_params; // before m_sql: the numbering fills it
@@ -61,9 +61,18 @@ private:
     QStringList m_chwileTekstem;
     std::vector<Rodzaj> m_rodzaje;
     mutable QString m_bufor;
-    // The timestamps read so far by their text (a document's rows and a
-    // delivery's batches repeat theirs); bounded.
-    mutable QHash<QByteArray, QDateTime> m_znaneChwile;
+    // The timestamps read lately by their text, a table a timestamp column
+    // (a document's rows and a delivery's batches repeat theirs), in slots
+    // by the text's hash: no allocation a value.
+    struct ZnanaChwila
+    {
+        char tekst[32];
+        int dlugosc = -1;
+        QDateTime chwila;
+    };
+    static constexpr size_t kZnaneChwile = 1024;
+    std::vector<int> m_tablicaChwil; // a column's table, -1 without one
+    mutable std::vector<ZnanaChwila> m_znaneChwile;
 };
 
 // The kinds' short names of the report: 5 "PZ", 22 "PZK", ...; "**" for
