@@ -4,6 +4,8 @@
 #include "db/sql/pipeline.h"
 #include "db/sql/transaction.h"
 
+#include <QLoggingCategory>
+
 #include <libpq-fe.h>
 
 #include <atomic>
@@ -11,6 +13,8 @@
 namespace vask::db {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcRowStream, "vask.db.rowstream")
 
 QByteArray nextCursorName()
 {
@@ -96,7 +100,7 @@ RowStream::RowStream(QSqlDatabase db, const QString &sql, const QVariantList &pa
 RowStream::~RowStream()
 {
     if (m_open)
-        finish(false);
+        finish(Stopped);
 }
 
 void RowStream::fetch()
@@ -182,7 +186,7 @@ bool RowStream::next()
             return true;
         }
     }
-    finish(true);
+    finish(Ended);
     return false;
 }
 
@@ -209,10 +213,10 @@ QVariant RowStream::value(int column) const
 void RowStream::close()
 {
     if (m_open)
-        finish(false);
+        finish(Stopped);
 }
 
-void RowStream::finish(bool commit)
+void RowStream::finish(Ending ending)
 {
     if (m_res)
         PQclear(m_res);
@@ -231,21 +235,25 @@ void RowStream::finish(bool commit)
     // In a transaction of the caller's the cursor would outlive the savepoint.
     if (conn && PQtransactionStatus(conn) == PQTRANS_INTRANS)
         e = runCommand(conn, m_close);
-    if (commit && !e.isError()) {
+    // Stopping early commits too: a statement someone ran on the connection
+    // between two fetches ran inside the stream's transaction and is kept.
+    if (ending != Failed && !e.isError()) {
         if (!m_tx->commit())
             e = m_tx->error();
     } else {
         m_tx->rollback();
     }
     m_tx.reset();
-    if (commit && e.isError())
+    if (ending == Ended && e.isError())
         throw DbException(e);
+    if (ending == Stopped && e.isError())
+        qCWarning(lcRowStream).noquote() << "the row stream could not be settled:" << e.message;
 }
 
 void RowStream::fail(const DbError &error)
 {
     if (m_open)
-        finish(false);
+        finish(Failed);
     throw DbException(error);
 }
 

@@ -62,9 +62,9 @@ public:
     // The value typed as the Qt driver types it (slower than text()).
     QVariant value(int column) const;
 
-    // Stops early: the rest is never fetched and the transaction is rolled
-    // back (the statement is a read), as on destruction. Nothing happens
-    // once closed.
+    // Stops early: the rest is never fetched, the cursor is closed and the
+    // transaction committed, as on destruction (only a failure rolls it
+    // back). Nothing happens once closed.
     void close();
     bool isOpen() const { return m_open; }
 
@@ -72,7 +72,8 @@ private:
     void fetch();
     void askAhead();
     bool collectAhead(DbError &error);
-    void finish(bool commit);
+    enum Ending { Ended, Stopped, Failed };
+    void finish(Ending ending);
     [[noreturn]] void fail(const DbError &error);
 
     QSqlDatabase m_db;

@@ -124,6 +124,30 @@ TEST_F(DatabaseTest, RowStreamLeavesTheConnectionAsItFoundItOnEveryPath)
             }
 }
 
+// A write run on the connection between two fetches (inside the stream's
+// transaction) is kept however the stream stops: at its end, closed early,
+// or destroyed half way.
+TEST_F(DatabaseTest, RowStreamKeepsWhatRanBetweenItsFetches)
+{
+    exec("create table t (id integer primary key)");
+    for (const int koniec : {0, 1, 2}) {
+        SCOPED_TRACE(koniec);
+        {
+            db::RowStream s(db(), QStringLiteral("select i from generate_series(1, 9) i"), {}, 2);
+            for (int wiersze = 0; s.next();) {
+                if (++wiersze == 1)
+                    exec(QStringLiteral("insert into t values (%1)").arg(koniec));
+                if (wiersze == 3 && koniec == 1)
+                    s.close();
+                if (wiersze == 3 && koniec == 2)
+                    break;
+            }
+        }
+        EXPECT_FALSE(db::inTransaction(db()));
+    }
+    EXPECT_EQ(rows("select id from t order by id"), "0 | 1 | 2");
+}
+
 // Reading ahead, another statement on the connection during the walk takes
 // the batch asked for: the stream raises instead of ending early, and the
 // connection goes on. Fetching each batch when needed, the same statement
