@@ -235,9 +235,11 @@ void RowStream::finish(Ending ending)
     // In a transaction of the caller's the cursor would outlive the savepoint.
     if (conn && PQtransactionStatus(conn) == PQTRANS_INTRANS)
         e = runCommand(conn, m_close);
-    // Stopping early commits too: a statement someone ran on the connection
-    // between two fetches ran inside the stream's transaction and is kept.
-    if (ending != Failed && !e.isError()) {
+    // Committed unless the server aborted it, a stop or a lost batch too: a
+    // statement someone ran on the connection between two fetches ran inside
+    // the stream's transaction and is kept.
+    const bool aborted = !conn || PQtransactionStatus(conn) != PQTRANS_INTRANS;
+    if (!aborted && !e.isError()) {
         if (!m_tx->commit())
             e = m_tx->error();
     } else {

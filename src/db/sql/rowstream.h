@@ -63,8 +63,8 @@ public:
     QVariant value(int column) const;
 
     // Stops early: the rest is never fetched, the cursor is closed and the
-    // transaction committed, as on destruction (only a failure rolls it
-    // back). Nothing happens once closed.
+    // transaction committed, as on destruction (it is rolled back only when
+    // the server aborted it). Nothing happens once closed.
     void close();
     bool isOpen() const { return m_open; }
 

@@ -150,10 +150,11 @@ TEST_F(DatabaseTest, RowStreamKeepsWhatRanBetweenItsFetches)
 
 // Reading ahead, another statement on the connection during the walk takes
 // the batch asked for: the stream raises instead of ending early, and the
-// connection goes on. Fetching each batch when needed, the same statement
-// costs no row.
+// connection goes on with what that statement wrote kept. Fetching each
+// batch when needed, the same statement costs no row.
 TEST_F(DatabaseTest, RowStreamTellsRowsTakenByAnotherStatementFromTheEnd)
 {
+    exec("create table t (id integer primary key)");
     for (const auto readAhead : {db::RowStream::Fetched, db::RowStream::Ahead}) {
         SCOPED_TRACE(readAhead == db::RowStream::Ahead ? "ahead" : "fetched");
         int wiersze = 0;
@@ -162,7 +163,7 @@ TEST_F(DatabaseTest, RowStreamTellsRowsTakenByAnotherStatementFromTheEnd)
             db::RowStream s(db(), QStringLiteral("select i from generate_series(1, 9) i"), {}, 2, readAhead);
             while (s.next())
                 if (++wiersze == 1)
-                    exec("select 1");
+                    exec(QStringLiteral("insert into t values (%1)").arg(int(readAhead)));
         } catch (const db::DbException &) {
             blad = true;
         }
@@ -172,6 +173,7 @@ TEST_F(DatabaseTest, RowStreamTellsRowsTakenByAnotherStatementFromTheEnd)
         EXPECT_EQ(otwarteKursory(db()), 0);
         EXPECT_EQ(rows("select 2"), "2");
     }
+    EXPECT_EQ(rows("select id from t order by id"), "0 | 1");
 }
 
 // Named placeholders become numbered ones, a name used twice one number;
