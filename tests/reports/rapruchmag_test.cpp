@@ -13,11 +13,16 @@
 #include "core/util/codepages.h"
 #include "db/sql/dberror.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/transaction.h"
 #include "print/report/vxlreport.h"
 #include "sales/reportvariables.h"
 #include "support/testdatabase.h"
 
 #include <QDateEdit>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QDir>
 #include <QPushButton>
 #include <QTimeEdit>
@@ -328,10 +333,11 @@ TEST_F(RapRuchMagTest, LongPeriodRunsOnToTheNextPageWithItsCaptions)
     EXPECT_FALSE(drugaStrona.filter(QStringLiteral("Raport sporządził:")).isEmpty()) << "the summary after the last row";
 }
 
-// Rows the driver dropped (another statement ran on the connection between
-// the statement and its walk) are an error, not an empty period: the walk
-// raises and the CSV leaves no file; undisturbed, every row is read.
-TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
+// A statement on the connection between the stream's making and its walk
+// costs no row: the walk and the CSV have the whole period. One run during
+// a walk, while the next batch is on its way, raises rather than passing
+// for the end of the period.
+TEST_F(RapRuchMagTest, StatementsBeforeTheWalkCostNoRowAndOnesDuringItRaise)
 {
     const QVariantMap okres{{QStringLiteral(":beginDate"), rmChwila("2024-03-01T00:00:00")},
                             {QStringLiteral(":endDate"), rmChwila("2024-03-31T23:59:59")}};
@@ -339,20 +345,14 @@ TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
     for (const bool wtracone : {false, true}) {
         SCOPED_TRACE(wtracone ? "inne zapytanie przed odczytem" : "nic pomiędzy");
         int wiersze = 0;
-        bool blad = false;
         {
             TStrumienRaportu strumien(db(), TRapRuchMag::oqRuchMag(), okres);
             if (wtracone)
                 wtracenie();
-            try {
-                for (bool jest = strumien.first(); jest; jest = strumien.next())
-                    ++wiersze;
-            } catch (const db::DbException &) {
-                blad = true;
-            }
+            for (bool jest = strumien.first(); jest; jest = strumien.next())
+                ++wiersze;
         }
-        EXPECT_EQ(wiersze, wtracone ? 1 : 9) << "disturbed: only the row the driver held";
-        EXPECT_EQ(blad, wtracone);
+        EXPECT_EQ(wiersze, 9);
 
         // As the program writes the CSV: the layout, its functions and the stream set by the report.
         TRapRuchMag rap(db());
@@ -361,10 +361,114 @@ TEST_F(RapRuchMagTest, RowsLostBeforeTheWalkAreAnErrorNotAnEmptyPeriod)
         if (wtracone)
             wtracenie();
         const QString plik = katalog.filePath(QStringLiteral("x.csv"));
-        EXPECT_EQ(raport.ExportToCSV(plik), !wtracone) << raport.LastError().toStdString();
-        EXPECT_EQ(QFile::exists(plik), !wtracone);
+        EXPECT_TRUE(raport.ExportToCSV(plik)) << raport.LastError().toStdString();
+        QFile f(plik);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll().count("\r\n"), 9);
+        f.close();
         QFile::remove(plik);
     }
+
+    // More rows than a batch, a statement after the first.
+    int wiersze = 0;
+    bool blad = false;
+    try {
+        TStrumienRaportu strumien(db(), QStringLiteral("select i from generate_series(1, 12000) i"), {});
+        for (bool jest = strumien.first(); jest; jest = strumien.next())
+            if (++wiersze == 1)
+                wtracenie();
+    } catch (const db::DbException &) {
+        blad = true;
+    }
+    EXPECT_TRUE(blad);
+    EXPECT_LT(wiersze, 12000);
+    EXPECT_FALSE(db::inTransaction(db()));
+}
+
+// Every value the engine reads from the stream's text is the value it reads
+// from what the driver gives for the same column: integers, numerics (exact,
+// a NaN as text, more decimals rounded), texts, timestamps (the skipped
+// hour, fractions, infinity, with a zone, sent as text), other types, nulls;
+// one Value filled in turn, as a column's from row to row.
+TEST_F(RapRuchMagTest, ValuesReadFromTextAreTheDriversValues)
+{
+    const char *const wyrazenia[] = {
+        "7",
+        "(-5)::smallint",
+        "922337203685477::bigint",
+        "(-3)::bigint",
+        "12.3456::numeric",
+        "(-0.5)::numeric",
+        "'NaN'::numeric",
+        "1.23456789::numeric",
+        "(-2.00005)::numeric",
+        "12345678901234.5678::numeric",
+        "123456789012345678::numeric",
+        "0.000::numeric",
+        "'zażółć gęślą'::text",
+        "''::text",
+        "'ab'::char(4)",
+        "'x;y'::varchar",
+        "timestamp '2024-03-31 02:30:00'",
+        "timestamp '2024-03-01 08:00:00.25'",
+        "timestamp 'infinity'",
+        "timestamptz '2024-06-01 12:00:00+00'",
+        "true",
+        "date '2024-02-29'",
+        "1.5::float8",
+        "null::numeric",
+        "null::text",
+        "null::integer",
+        "null::timestamp",
+    };
+    report::Value tekstem;
+    const auto porownaj = [&tekstem](const report::Value &sterownik) {
+        EXPECT_EQ(tekstem.kind, sterownik.kind);
+        if (sterownik.kind == report::Value::Number)
+            EXPECT_EQ(tekstem.number.raw(), sterownik.number.raw());
+        if (sterownik.kind == report::Value::Text)
+            EXPECT_EQ(tekstem.text, sterownik.text);
+        if (sterownik.kind == report::Value::DateTime) {
+            EXPECT_EQ(tekstem.dateTime, sterownik.dateTime);
+            EXPECT_EQ(tekstem.dateTime.isValid(), sterownik.dateTime.isValid());
+            EXPECT_EQ(tekstem.dateTime.timeSpec(), sterownik.dateTime.timeSpec());
+            EXPECT_EQ(tekstem.dateTime.toString(Qt::ISODateWithMs), sterownik.dateTime.toString(Qt::ISODateWithMs));
+        }
+    };
+    for (const char *w : wyrazenia) {
+        SCOPED_TRACE(w);
+        const QString sql = QStringLiteral("select %1 as v").arg(QString::fromUtf8(w));
+        QSqlQuery q(db());
+        ASSERT_TRUE(q.exec(sql) && q.next()) << q.lastError().text().toStdString();
+        const int typ = q.record().field(0).metaType().id();
+        const bool liczba = typ == QMetaType::Int || typ == QMetaType::LongLong || typ == QMetaType::Double;
+        TStrumienRaportu strumien(db(), sql, {});
+        ASSERT_TRUE(strumien.first());
+        EXPECT_EQ(strumien.isNumeric(0), liczba);
+        for (const bool numeric : {liczba, false}) {
+            strumien.readValue(0, tekstem, numeric);
+            porownaj(report::Value::fromVariant(q.value(0), numeric));
+        }
+        EXPECT_FALSE(strumien.next());
+    }
+
+    // Timestamps sent as text, met again in a walk, and more of one length
+    // than the stream keeps (every minute of two days about the clock change).
+    const QString sql = QStringLiteral("select t::text as d, t from (values (1, timestamp '2024-03-31 02:30:00'),"
+                                       " (2, '2024-03-01 08:00:00.123456'), (3, null), (4, '2024-03-31 02:30:00'),"
+                                       " (5, '-infinity'), (6, '2024-03-01 08:00:00.123456')"
+                                       " union all select 7, generate_series(timestamp '2024-03-30 00:00',"
+                                       " '2024-03-31 23:59', interval '1 minute')) v(n, t) order by n, t");
+    QSqlQuery q(db());
+    ASSERT_TRUE(q.exec(sql));
+    TStrumienRaportu strumien(db(), sql, {}, {QStringLiteral("D")});
+    int wiersze = 0;
+    for (bool jest = strumien.first(); jest && q.next(); jest = strumien.next(), ++wiersze) {
+        SCOPED_TRACE(wiersze);
+        strumien.readValue(0, tekstem, false);
+        porownaj(report::Value::fromVariant(q.value(1)));
+    }
+    EXPECT_EQ(wiersze, 6 + 2 * 24 * 60);
 }
 
 // A timestamp the statement sends as text reads as the driver reads the

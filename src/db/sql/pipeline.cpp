@@ -615,3 +615,23 @@ QString pipelineArray(const QVariantList &values, qsizetype first, qsizetype ste
 }
 
 } // namespace vask::db
+
+namespace vask::db {
+
+BoundText boundText(const QVariant &v)
+{
+    Param p = paramOf(v);
+    return {std::move(p.bytes), p.null, p.binary};
+}
+
+QVariant libpqValue(const PGresult *res, int row, int column)
+{
+    return valueOf(res, row, column);
+}
+
+DbError libpqError(const PGresult *res, PGconn *conn)
+{
+    return errorOf(res, conn);
+}
+
+} // namespace vask::db

@@ -125,3 +125,28 @@ QString pipelineArray(const QVariantList &values, qsizetype first = 0, qsizetype
 void settleConnection(const QSqlDatabase &db);
 
 } // namespace vask::db
+
+struct pg_conn;
+struct pg_result;
+
+namespace vask::db {
+
+// A value as the pipeline binds it: text (bytes for a byte array), an empty
+// text or a null as NULL.
+struct BoundText
+{
+    QByteArray bytes;
+    bool null = false;
+    bool binary = false;
+};
+BoundText boundText(const QVariant &v);
+
+// A value of a libpq result as the pipeline gives it (typed as the Qt driver
+// types it).
+QVariant libpqValue(const pg_result *res, int row, int column);
+
+// The error of a libpq result (or of the connection, without one), as the
+// pipeline reports it.
+DbError libpqError(const pg_result *res, pg_conn *conn);
+
+} // namespace vask::db

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "print/report/reportvalue.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -25,6 +27,10 @@ public:
     // Moves to the next row; false past the last.
     virtual bool next() = 0;
     virtual QVariant value(int column) const = 0;
+    // The column's value into 'out' as Value::fromVariant(value(column),
+    // numeric) gives it; a data set that reads its rows as text fills 'out'
+    // in place, its buffers reused from row to row.
+    virtual void readValue(int column, Value &out, bool numeric) const { out = Value::fromVariant(value(column), numeric); }
 };
 
 // Rows held in memory.

@@ -2,6 +2,8 @@
 
 #include "print/report/layoutjson.h"
 
+#include <QVarLengthArray>
+
 #include <deque>
 #include <stdexcept>
 
@@ -244,6 +246,43 @@ Value evaluate(const ExprNode &n, const EvalContext &ctx)
     }
     }
     return {};
+}
+
+void appendEvaluated(QString &out, const ExprNode &n, const EvalContext &ctx, const ValueFormat &format)
+{
+    if (n.op != ExprNode::Add) {
+        format.appendTo(out, evaluate(n, ctx));
+        return;
+    }
+    // The chain's right operands, last first; the leftmost is evaluated first, as evaluate does.
+    QVarLengthArray<const ExprNode *, 8> right;
+    const ExprNode *left = &n;
+    for (; left->op == ExprNode::Add; left = &left->args[0])
+        right.push_back(&left->args[1]);
+    const auto textual = [](const Value &v) { return v.kind == Value::Text || v.kind == Value::DateTime; };
+    const auto plain = [&out](const Value &v) {
+        if (v.kind == Value::Text)
+            out += v.text;
+        else
+            out += formatValue(v, {});
+    };
+    Value sum = evaluate(*left, ctx);
+    bool text = false;
+    for (qsizetype k = right.size() - 1; k >= 0; --k) {
+        const Value v = evaluate(*right[k], ctx);
+        if (!text) {
+            if (!textual(sum) && !textual(v)) {
+                sum = Value::ofNumber(numberOf(sum) + numberOf(v));
+                continue;
+            }
+            plain(sum);
+            text = true;
+        }
+        plain(v);
+    }
+    // A text takes no mask: only a sum that stayed a number is formatted.
+    if (!text)
+        format.appendTo(out, sum);
 }
 
 void collectAggregates(ExprNode &node, QList<ExprNode *> *out)

@@ -55,6 +55,10 @@ public:
 // Evaluates a bound expression. A failed function call or a division by
 // zero raises std::runtime_error with the reason.
 Value evaluate(const ExprNode &node, const EvalContext &context);
+// Adds what format.appendTo(out, evaluate(node, context)) adds; a chain of
+// sums that turns to text ("a + ' ' + b") is written piece by piece, without
+// the texts in between.
+void appendEvaluated(QString &out, const ExprNode &node, const EvalContext &context, const ValueFormat &format);
 
 // Every Sum and Count node below 'node', in the order met.
 void collectAggregates(ExprNode &node, QList<ExprNode *> *out);

@@ -179,6 +179,14 @@ public:
                    && c.expr.fieldIndex < m_row.size()) {
             // A plain column, the most common cell: written from the row, not a copy.
             formatOf(c).appendTo(out, m_row[c.expr.fieldIndex]);
+        } else if (c.expr.op == ExprNode::Add) {
+            try {
+                appendEvaluated(out, c.expr, *this, formatOf(c));
+            } catch (const LayoutError &) {
+                throw;
+            } catch (const std::exception &e) {
+                throw LayoutError(m_layout.file, c.line, QString::fromStdString(e.what()));
+            }
         } else {
             formatOf(c).appendTo(out, cellValue(c));
         }
@@ -259,7 +267,7 @@ private:
         m_row.resize(m_fields.size());
         for (int i = 0; i < m_fields.size(); ++i)
             if (m_used[size_t(i)])
-                m_row[i] = Value::fromVariant(data.value(i), m_numeric[i]);
+                data.readValue(i, m_row[i], m_numeric[i]);
     }
 
     // Declared variables are bound where they are read, so with any of them

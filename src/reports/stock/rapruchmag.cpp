@@ -4,6 +4,7 @@
 #include "core/settings/regaccess.h"
 #include "core/util/strconv.h"
 #include "db/sql/dberror.h"
+#include "db/sql/rowstream.h"
 #include "db/sql/sqlquery.h"
 #include "print/reportfiles.h"
 #include "print/report/reportvalue.h"
@@ -15,6 +16,9 @@
 #include <QSqlField>
 #include <QSqlRecord>
 
+#include <charconv>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace vask::reports {
@@ -318,31 +322,110 @@ QString SkrotTypuDokRuchMag(int typ)
 
 TStrumienRaportu::TStrumienRaportu(const QSqlDatabase &db, const QString &sql, QVariantMap binds,
                                    QStringList chwileTekstem)
-    : m_db(db), m_sql(sql), m_binds(std::move(binds)), m_chwileTekstem(std::move(chwileTekstem))
+    : m_db(db), m_sql(db::numberedPlaceholders(sql, binds, m_params)), m_chwileTekstem(std::move(chwileTekstem))
 {
     uruchom();
 }
 
 TStrumienRaportu::~TStrumienRaportu() = default;
 
+namespace {
+
+// Type OIDs of the catalogue (pg_type.oid).
+enum : unsigned {
+    kInt8 = 20,
+    kInt2 = 21,
+    kInt4 = 23,
+    kOid = 26,
+    kText = 25,
+    kBpchar = 1042,
+    kVarchar = 1043,
+    kFloat4 = 700,
+    kFloat8 = 701,
+    kTimestamp = 1114,
+    kTimestampTz = 1184,
+    kNumeric = 1700,
+};
+
+// The server's text of a plain value into 'out', its buffer reused.
+void tekstDo(QString &out, std::string_view t)
+{
+    for (const char ch : t)
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            out = QString::fromUtf8(t.data(), qsizetype(t.size()));
+            return;
+        }
+    out.resize(qsizetype(t.size()));
+    QChar *d = out.data();
+    for (size_t i = 0; i < t.size(); ++i)
+        d[i] = QLatin1Char(t[i]);
+}
+
+// The server's plain text of a numeric ("-12.3456", "7", at most four
+// decimals) read straight from its bytes; nullopt for any other form, left
+// to Currency's own reading.
+std::optional<Currency> liczbaZTekstu(std::string_view t)
+{
+    size_t i = 0;
+    const bool minus = !t.empty() && t[0] == '-';
+    if (minus)
+        ++i;
+    qint64 v = 0;
+    int cyfry = 0, dziesietne = 0;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+        if (++cyfry > 14)
+            return std::nullopt;
+        v = v * 10 + (t[i] - '0');
+    }
+    if (i < t.size() && t[i] == '.')
+        for (++i; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i) {
+            if (++dziesietne > 4)
+                return std::nullopt;
+            v = v * 10 + (t[i] - '0');
+        }
+    if (cyfry == 0 || i != t.size())
+        return std::nullopt;
+    for (; dziesietne < 4; ++dziesietne)
+        v *= 10;
+    return Currency::fromRaw(minus ? -v : v);
+}
+
+} // namespace
+
 void TStrumienRaportu::uruchom()
 {
-    m_q = std::make_unique<db::SqlQuery>(m_db);
-    // Forward only: the driver hands the rows one by one, never the whole result.
-    m_q->raw().setForwardOnly(true);
-    m_q->prepare(m_sql);
-    for (auto it = m_binds.cbegin(); it != m_binds.cend(); ++it)
-        m_q->bind(it.key(), it.value());
-    m_q->run();
-    if (m_pola.isEmpty()) {
-        const QSqlRecord r = m_q->record();
-        for (int i = 0; i < r.count(); ++i) {
-            m_pola << r.fieldName(i).toUpper();
-            const int t = r.field(i).metaType().id();
-            m_liczby << (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double
-                         || t == QMetaType::Short || t == QMetaType::Float);
-            m_chwile << m_chwileTekstem.contains(m_pola.last(), Qt::CaseInsensitive);
-        }
+    // The walk before, if any, gives the connection back first.
+    m_s.reset();
+    // Read ahead: the server writes the next batch while this one is worked
+    // through; nothing else uses the connection during a walk.
+    m_s = std::make_unique<db::RowStream>(m_db, m_sql, m_params, 5000, db::RowStream::Ahead);
+    m_swiezy = true;
+    if (!m_rodzaje.empty())
+        return;
+    for (int i = 0; i < m_s->columnCount(); ++i) {
+        m_pola << QString::fromUtf8(m_s->columnName(i)).toUpper();
+        const unsigned t = m_s->columnType(i);
+        // As the driver types them: integers, floating and numeric columns are numbers.
+        m_liczby << (t == kInt2 || t == kInt4 || t == kInt8 || t == kOid || t == kFloat4 || t == kFloat8
+                     || t == kNumeric);
+        Rodzaj r = Rodzaj::Inna;
+        if (m_chwileTekstem.contains(m_pola.last(), Qt::CaseInsensitive))
+            r = Rodzaj::ChwilaTekstem;
+        else if (t == kInt2 || t == kInt4 || t == kInt8)
+            r = Rodzaj::Calkowita;
+        else if (t == kNumeric)
+            r = Rodzaj::Liczba;
+        else if (t == kTimestamp)
+            r = Rodzaj::Chwila;
+        else if (t == kTimestampTz)
+            r = Rodzaj::ChwilaStrefy;
+        else if (t == kText || t == kVarchar || t == kBpchar)
+            r = Rodzaj::Tekst;
+        m_rodzaje.push_back(r);
+        const bool chwila = r == Rodzaj::Chwila || r == Rodzaj::ChwilaStrefy || r == Rodzaj::ChwilaTekstem;
+        m_tablicaChwil.push_back(chwila ? int(m_znaneChwile.size() / kZnaneChwile) : -1);
+        if (chwila)
+            m_znaneChwile.resize(m_znaneChwile.size() + kZnaneChwile);
     }
 }
 
@@ -354,37 +437,104 @@ bool TStrumienRaportu::isNumeric(int column) const
 bool TStrumienRaportu::first()
 {
     // The statement runs again for every walk after the first.
-    if (m_q->raw().at() != QSql::BeforeFirstRow)
+    if (!m_swiezy)
         uruchom();
-    return next();
+    m_swiezy = false;
+    return m_s->next();
 }
 
 bool TStrumienRaportu::next()
 {
-    if (m_q->next())
-        return true;
-    // A read failing half way must not pass for the end of the rows: the file
-    // or the preview would show part of the period as all of it.
-    const QSqlError blad = m_q->raw().lastError();
-    if (blad.isValid())
-        throw db::DbException(db::DbError::fromQSqlError(blad));
-    return false;
+    m_swiezy = false;
+    return m_s->next();
+}
+
+const QDateTime &TStrumienRaportu::chwila(int column, std::string_view tekst, bool strefa) const
+{
+    const int tablica = m_tablicaChwil[size_t(column)];
+    ZnanaChwila *z = nullptr;
+    if (tablica >= 0 && tekst.size() <= sizeof(ZnanaChwila::tekst)) {
+        quint32 h = 2166136261u;
+        for (const char ch : tekst)
+            h = (h ^ static_cast<unsigned char>(ch)) * 16777619u;
+        z = &m_znaneChwile[size_t(tablica) * kZnaneChwile + (h & (kZnaneChwile - 1))];
+        if (z->dlugosc == int(tekst.size()) && std::memcmp(z->tekst, tekst.data(), tekst.size()) == 0)
+            return z->chwila;
+    }
+    tekstDo(m_bufor, tekst);
+    if (!z) {
+        static thread_local QDateTime poza;
+        poza = db::timestampValue(m_bufor, strefa);
+        return poza;
+    }
+    z->chwila = db::timestampValue(m_bufor, strefa);
+    std::memcpy(z->tekst, tekst.data(), tekst.size());
+    z->dlugosc = int(tekst.size());
+    return z->chwila;
 }
 
 QVariant TStrumienRaportu::value(int column) const
 {
-    if (!m_chwile.value(column))
-        return m_q->value(column);
-    const QVariant tekst = m_q->value(column);
+    const Rodzaj r = m_rodzaje[size_t(column)];
+    if (r != Rodzaj::ChwilaTekstem)
+        return m_s->value(column);
     // A null stays a null timestamp, as the driver gives it.
-    if (tekst.isNull())
+    if (m_s->isNull(column))
         return QVariant(QMetaType::fromType<QDateTime>());
-    const QString t = tekst.toString();
-    if (const auto it = m_znaneChwile.constFind(t); it != m_znaneChwile.cend())
-        return *it;
-    if (m_znaneChwile.size() >= 4096)
-        m_znaneChwile.clear();
-    return *m_znaneChwile.insert(t, QVariant(db::timestampValue(t)));
+    return QVariant(chwila(column, m_s->text(column), false));
+}
+
+void TStrumienRaportu::readValue(int column, report::Value &out, bool numeric) const
+{
+    const Rodzaj r = m_rodzaje[size_t(column)];
+    if (r == Rodzaj::Inna) {
+        out = report::Value::fromVariant(value(column), numeric);
+        return;
+    }
+    if (m_s->isNull(column)) {
+        out.kind = report::Value::Null;
+        return;
+    }
+    const std::string_view t = m_s->text(column);
+    switch (r) {
+    case Rodzaj::Calkowita: {
+        qint64 v = 0;
+        std::from_chars(t.data(), t.data() + t.size(), v);
+        out.kind = report::Value::Number;
+        out.number = Currency::fromInt(v);
+        return;
+    }
+    case Rodzaj::Liczba:
+        if (numeric)
+            if (const auto c = liczbaZTekstu(t)) {
+                out.kind = report::Value::Number;
+                out.number = *c;
+                return;
+            }
+        // Exact from its text; one that is no decimal ("NaN") stays text.
+        tekstDo(m_bufor, t);
+        if (numeric)
+            if (const auto c = Currency::fromDecimalString(m_bufor)) {
+                out.kind = report::Value::Number;
+                out.number = *c;
+                return;
+            }
+        out.kind = report::Value::Text;
+        out.text = m_bufor;
+        return;
+    case Rodzaj::Chwila:
+    case Rodzaj::ChwilaStrefy:
+    case Rodzaj::ChwilaTekstem:
+        out.kind = report::Value::DateTime;
+        out.dateTime = chwila(column, t, r == Rodzaj::ChwilaStrefy);
+        return;
+    case Rodzaj::Tekst:
+        out.kind = report::Value::Text;
+        tekstDo(out.text, t);
+        return;
+    case Rodzaj::Inna:
+        break;
+    }
 }
 
 TRaportMagazynuOkresu::TRaportMagazynuOkresu(const QSqlDatabase &session, QString sql, QString uklad, QString plikCSV,

@@ -16,22 +16,24 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <vector>
 
 namespace vask {
 class TRegAccess;
 class TVxlReport;
 namespace db {
-class SqlQuery;
+class RowStream;
 }
 } // namespace vask
 
 namespace vask::reports {
 
-// The rows of one statement read forward from the server; a second walk
-// runs it again. A read failing half way raises DbException. The columns
-// named in 'chwileTekstem' come as the server's text of a timestamp and are
-// read as the driver reads a timestamp column (its own reading of that text
-// costs more than the rest of the row).
+// The rows of one statement read forward from the server in batches, every
+// value from the server's text (db::RowStream); a second walk runs it again.
+// A read failing half way raises DbException. The columns named in
+// 'chwileTekstem' come as the server's text of a timestamp and are read as
+// the driver reads a timestamp column.
 class TStrumienRaportu : public report::ReportData
 {
 public:
@@ -42,21 +44,35 @@ public:
     bool first() override;
     bool next() override;
     QVariant value(int column) const override;
+    void readValue(int column, report::Value &out, bool numeric) const override;
 
 private:
+    enum class Rodzaj { Calkowita, Liczba, Chwila, ChwilaStrefy, ChwilaTekstem, Tekst, Inna };
     void uruchom();
+    const QDateTime &chwila(int column, std::string_view tekst, bool strefa) const;
 
     QSqlDatabase m_db;
+    QVariantList m_params; // before m_sql: the numbering fills it
     QString m_sql;
-    QVariantMap m_binds;
-    std::unique_ptr<db::SqlQuery> m_q;
+    std::unique_ptr<db::RowStream> m_s;
+    bool m_swiezy = false; // started, no row read yet
     QStringList m_pola;
     QList<bool> m_liczby;
     QStringList m_chwileTekstem;
-    QList<bool> m_chwile;
-    // The timestamps read so far by their text (a document's rows and a
-    // delivery's batches repeat theirs); bounded.
-    mutable QHash<QString, QVariant> m_znaneChwile;
+    std::vector<Rodzaj> m_rodzaje;
+    mutable QString m_bufor;
+    // The timestamps read lately by their text, a table a timestamp column
+    // (a document's rows and a delivery's batches repeat theirs), in slots
+    // by the text's hash: no allocation a value.
+    struct ZnanaChwila
+    {
+        char tekst[32];
+        int dlugosc = -1;
+        QDateTime chwila;
+    };
+    static constexpr size_t kZnaneChwile = 1024;
+    std::vector<int> m_tablicaChwil; // a column's table, -1 without one
+    mutable std::vector<ZnanaChwila> m_znaneChwile;
 };
 
 // The kinds' short names of the report: 5 "PZ", 22 "PZK", ...; "**" for

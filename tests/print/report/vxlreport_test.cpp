@@ -2,6 +2,7 @@
 
 #include "print/report/barcode.h"
 #include "print/report/layoutjson.h"
+#include "core/util/codepages.h"
 #include "reporttestsupport.h"
 
 #include <QDir>
@@ -199,6 +200,55 @@ TEST(ReportExpressions, CallsInsideArgumentsKeepTheirOwnArguments)
         EXPECT_THROW(z.PrepareReport(), LayoutError);
     }
     registerReportFunction("Razem", {});
+    registerReportFunction("Wielkie", {});
+}
+
+// A sum cell in the CSV, written piece by piece, is the text the preview
+// evaluates for it: texts, numbers (their mask kept while the sum stays a
+// number), dates, nulls, a number turning text half way, sums nested on the
+// right, calls; a failure half way is the cell's layout error.
+TEST(ReportExpressions, SumsWrittenInPlaceAreTheEvaluatedText)
+{
+    registerReportFunction("Wielkie", [](const QVariantList &a) { return QVariant(a.value(0).toString().toUpper()); });
+    const char *const wyrazenia[] = {
+        "A + ' ' + B",        "N + M",           "N + M + ' szt'",  "' ' + N + M",     "N + ' ' + D",
+        "D + ' ' + A",        "PUSTE + PUSTE",   "PUSTE + A",       "A + PUSTE + N",   "N + (M + A)",
+        "Wielkie(A) + B",     "A + Wielkie(B + A)", "N + M + N",    "PUSTE + N",
+    };
+    const QList<QVariantList> rows = {
+        {QStringLiteral("kawa"), QStringLiteral("olej;x"), QVariant::fromValue(*Currency::fromDecimalString("12.5")),
+         QVariant::fromValue(*Currency::fromDecimalString("-0.25")), QDateTime(QDate(2025, 3, 30), QTime(2, 30)), QVariant()},
+        {QStringLiteral("ON"), QStringLiteral("\"b\""), 7, QVariant::fromValue(*Currency::fromDecimalString("0.0001")),
+         QDateTime(QDate(2024, 12, 31), QTime(23, 59, 59)), QVariant()},
+    };
+    const QStringList pola{"A", "B", "N", "M", "D", "PUSTE"};
+    QTemporaryDir dir;
+    for (const char *w : wyrazenia)
+        for (const char *maska : {"", "0.00"}) {
+            SCOPED_TRACE(testing::Message() << w << " / " << maska);
+            const QString cell = QStringLiteral(R"J({"kind": "expression", "expression": "%1", "format": "%2"})J")
+                                     .arg(QString::fromUtf8(w), QString::fromUtf8(maska));
+            TVxlReport r = reportOf(layoutWith(cell), pola, rows);
+            const QStringList podglad = r.PrepareReport().texts();
+            ASSERT_EQ(podglad.size(), 2);
+            const QString file = dir.filePath("suma.csv");
+            ASSERT_TRUE(r.ExportToCSV(file)) << r.LastError().toStdString();
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const QStringList linie = decodeCodePage(f.readAll(), CodePage::Windows1250).split(QStringLiteral("\r\n"));
+            ASSERT_EQ(linie.size(), 3);
+            for (int i = 0; i < 2; ++i) {
+                QString csv = linie[i];
+                if (csv.startsWith(QLatin1Char('"')))
+                    csv = csv.mid(1, csv.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+                EXPECT_EQ(csv.toStdString(), podglad[i].toStdString()) << "row " << i;
+            }
+        }
+    TVxlReport z = reportOf(layoutWith(QStringLiteral(R"J({"kind": "expression", "expression": "A + ' ' + 1 / 0"})J")),
+                            pola, rows);
+    EXPECT_FALSE(z.ExportToCSV(dir.filePath("blad.csv")));
+    EXPECT_TRUE(z.LastError().startsWith(QStringLiteral("Test.vrl, wiersz "))) << z.LastError().toStdString();
+    EXPECT_TRUE(z.LastError().endsWith(QStringLiteral("dzielenie przez zero"))) << z.LastError().toStdString();
     registerReportFunction("Wielkie", {});
 }
 
