@@ -4,6 +4,7 @@
 #include "db/sql/connection.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
+#include "db/sql/typeoids.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -26,22 +27,7 @@ namespace {
 // buffers until the batch is sent, so a batch stays well below their size.
 constexpr int kBatch = 64;
 
-// Type OIDs of the catalogue (pg_type.oid), fixed since PostgreSQL 7.
-enum : Oid {
-    kBool = 16,
-    kBytea = 17,
-    kInt8 = 20,
-    kInt2 = 21,
-    kInt4 = 23,
-    kOid = 26,
-    kFloat4 = 700,
-    kFloat8 = 701,
-    kDate = 1082,
-    kTime = 1083,
-    kTimestamp = 1114,
-    kTimestampTz = 1184,
-    kNumeric = 1700,
-};
+using namespace typeoid;
 
 struct Param
 {

@@ -50,7 +50,7 @@ public:
 
     int columnCount() const { return int(m_names.size()); }
     const QByteArray &columnName(int column) const { return m_names[size_t(column)]; }
-    // The column's type (pg_type.oid).
+    // The column's type (pg_type.oid, named in typeoids.h).
     unsigned columnType(int column) const { return m_types[size_t(column)]; }
 
     // Moves to the next row (the first at the first call); false past the

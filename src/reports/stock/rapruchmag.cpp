@@ -6,6 +6,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/rowstream.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/typeoids.h"
 #include "print/reportfiles.h"
 #include "print/report/reportvalue.h"
 #include "print/report/vxlreport.h"
@@ -331,21 +332,7 @@ TStrumienRaportu::~TStrumienRaportu() = default;
 
 namespace {
 
-// Type OIDs of the catalogue (pg_type.oid).
-enum : unsigned {
-    kInt8 = 20,
-    kInt2 = 21,
-    kInt4 = 23,
-    kOid = 26,
-    kText = 25,
-    kBpchar = 1042,
-    kVarchar = 1043,
-    kFloat4 = 700,
-    kFloat8 = 701,
-    kTimestamp = 1114,
-    kTimestampTz = 1184,
-    kNumeric = 1700,
-};
+using namespace db::typeoid;
 
 // The server's text of a plain value into 'out', its buffer reused.
 void tekstDo(QString &out, std::string_view t)
