@@ -16,6 +16,8 @@
 #include <QLocale>
 #include <QMutex>
 
+#include <memory>
+
 namespace vask::devices {
 namespace {
 
@@ -201,18 +203,23 @@ TEST_F(PivoraSettingsTest, TheVoucherCounterIsStoredBelow1000AndAnUnreadableFiel
 TEST_F(PivoraSettingsTest, ACardTransactionNotRegisteredIsQueuedAndStillTaken)
 {
     // The simulator answers on its own thread, perhaps still to a repeated
-    // request while the test sets the next answer: the line is shared under a lock.
-    QMutex lock;
-    QByteArray third = "SK\t125.50\t3.25\t0\n";
-    const auto answer = [&](const QByteArray &line) {
-        const QMutexLocker locked(&lock);
-        third = line;
+    // request while the test sets the next answer, or after the test's body
+    // has ended: the line is shared under a lock, and the responder holds it.
+    struct Line
+    {
+        QMutex lock;
+        QByteArray third = "SK\t125.50\t3.25\t0\n";
     };
-    h.sim.setResponder([&](const QByteArray &req) -> QList<QByteArray> {
+    const auto shared = std::make_shared<Line>();
+    const auto answer = [shared](const QByteArray &text) {
+        const QMutexLocker locked(&shared->lock);
+        shared->third = text;
+    };
+    h.sim.setResponder([shared](const QByteArray &req) -> QList<QByteArray> {
         if (!req.startsWith("FH\t5\n"))
             return {};
-        const QMutexLocker locked(&lock);
-        return {ForComSimulator::withCrc("FH\t105\nNK\t700123456789012345678901\n" + third)};
+        const QMutexLocker locked(&shared->lock);
+        return {ForComSimulator::withCrc("FH\t105\nNK\t700123456789012345678901\n" + shared->third)};
     });
     connect();
     const auto send = [this] {

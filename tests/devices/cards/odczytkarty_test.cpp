@@ -108,9 +108,10 @@ protected:
         e.Zegar = &zegar;
         e.OknoInfo = [this] { return std::make_unique<Info>(shown); };
         e.HideWaitingWin = [this] { ++hidden; };
-        e.OmniKey = [] {
+        e.OmniKey = [this] {
             auto r = std::make_unique<TOmniKey>();
             r->ProcWaiting = vask::test::brief;
+            omni = r.get();
             return r;
         };
         e.OmniRFID = [] {
@@ -139,6 +140,7 @@ protected:
 
     ManualClock zegar; // the reading's polls
     TOdczytKartySrodowisko e;
+    TOmniKey *omni = nullptr; // the last marked-card reader made
     QStringList shown;
     int hidden = 0;
     QString card = QStringLiteral("old"), pin;
@@ -282,7 +284,15 @@ TEST_F(OdczytKartyTest, TheMarkedCardReaderStopsAtTheLimitOrAtEscAndReportsAMiss
         FakeSCard pc;
         pc.setReaders({QStringLiteral("R")});
         pc.keys({{0, KEY_ESC}});
-        waitForTheScript(pc);
+        // The reader's thread takes Esc and then ends: the polls, on the
+        // test's clock, wait for both, or they could all pass in between.
+        zegar.onWait = [&pc, this, done = false](int) mutable {
+            if (!done) {
+                EXPECT_TRUE(pc.drained(0));
+                EXPECT_TRUE(omni && omni->wait(10000));
+            }
+            done = true;
+        };
         EXPECT_FALSE(read(QStringLiteral("OMNI")));
         EXPECT_LT(elapsedMs(), 31000);
         zegar.onWait = {};
