@@ -41,7 +41,7 @@ RowStream::RowStream(QSqlDatabase db, const QString &sql, const QVariantList &pa
 {
     PGconn *conn = pgConnection(m_db);
     if (!conn || PQstatus(conn) != CONNECTION_OK)
-        throw DbException(DbError{QString(), QStringLiteral("no database connection")});
+        throw DbException(DbError{QString(), QStringLiteral("Brak połączenia z bazą danych")});
     settleConnection(m_db);
     m_tx = std::make_unique<Transaction>(Transaction::begin(m_db));
     m_open = true;
@@ -112,7 +112,7 @@ void RowStream::fetch()
     m_rows = 0;
     PGconn *conn = pgConnection(m_db);
     if (!conn)
-        fail(DbError{QString(), QStringLiteral("no database connection")});
+        fail(DbError{QString(), QStringLiteral("Brak połączenia z bazą danych")});
     if (m_asked) {
         DbError e;
         if (!collectAhead(e))
@@ -160,7 +160,7 @@ bool RowStream::collectAhead(DbError &error)
     }
     error = res && status == PGRES_FATAL_ERROR
         ? libpqError(res, conn)
-        : DbError{QString(), QStringLiteral("the rows were lost: another statement ran on the connection while they were read")};
+        : DbError{QString(), QStringLiteral("Odczyt wierszy przerwany: inne polecenie użyło połączenia w trakcie odczytu")};
     PQclear(res);
     return false;
 }
