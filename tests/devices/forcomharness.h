@@ -10,6 +10,7 @@
 #include "support/manualclock.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 namespace vask::devices::test {
@@ -26,9 +27,16 @@ struct ForComHarness
         clock.onSleep = [](int) { QCoreApplication::processEvents(); };
     }
 
+    // At least a millisecond of real time a wait, even while events keep
+    // coming: a busy machine must not see a wait's virtual seconds pass
+    // before the simulator's thread had a turn to answer.
     void serve()
     {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        QElapsedTimer t;
+        t.start();
+        do
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+        while (t.elapsed() < 1);
         if (stepMs > 0)
             clock.advanceMs(stepMs);
         transport.TimerWaitTick();
