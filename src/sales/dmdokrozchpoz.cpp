@@ -80,8 +80,7 @@ struct KolumnyTowaru
 {
     explicit KolumnyTowaru(const db::SqlQuery &q)
     {
-        const QStringList &n = q.columnNames();
-        auto k = [&n](const char *nazwa) { return int(n.indexOf(QLatin1String(nazwa))); };
+        auto k = [&q](const char *nazwa) { return q.columnIndex(QLatin1String(nazwa)); };
         id = k("id");
         nazwa = k("nazwa");
         typpoztow = k("typpoztow");

@@ -83,6 +83,9 @@ public:
     QVariant value(const QString &column) const;
     bool isNull(int column) const { return m_query.isNull(column); }
     bool isNull(const QString &column) const;
+    // The column's index in the current result, -1 when it has none: for a
+    // loop over many rows that reads its columns by index.
+    int columnIndex(const QString &column) const;
 
     QString text(int column) const { return m_query.value(column).toString(); }
     QString text(const QString &column) const { return value(column).toString(); }
@@ -104,8 +107,6 @@ public:
 
 private:
     void setBinding(const QString &placeholder, const QVariant &value);
-    // The column's index in the current result, -1 when it has none.
-    int columnIndex(const QString &column) const;
 
     QSqlQuery m_query;
     QString m_sql;

@@ -395,8 +395,7 @@ std::optional<QList<TdmRemanent::TRoznica>> TdmRemanent::roznice(qint32 NaglRemI
     QList<TRoznica> out;
     bool naglowek = false;
     // The columns found by name once, not on each of thousands of rows.
-    const QStringList &kolumny = q.columnNames();
-    auto k = [&kolumny](const char *nazwa) { return int(kolumny.indexOf(QLatin1String(nazwa))); };
+    auto k = [&q](const char *nazwa) { return q.columnIndex(QLatin1String(nazwa)); };
     const int pozremid = k("pozremid"), poztowid = k("poztowid"), roznica = k("roznica"), ean = k("ean"),
               cenazak = k("cenazak"), cenajed = k("cenajed"), indtow = k("indtow"), jednsprzedid = k("jednsprzedid"),
               vatid = k("vatid"), kodkresk = k("kodkresk");
