@@ -29,12 +29,7 @@ constexpr int kBatch = 64;
 
 using namespace typeoid;
 
-struct Param
-{
-    QByteArray bytes;
-    bool null = false;
-    bool binary = false;
-};
+using Param = BoundText;
 
 Param paramOf(const QVariant &v)
 {
@@ -545,20 +540,8 @@ QString pipelineArray(const QVariantList &values, qsizetype first, qsizetype ste
     QString out;
     out.reserve((values.size() - first) / step * 8 + 2);
     out += QLatin1Char('{');
-    // Texts quoted (they may hold commas, braces or spaces), '"' and '\\'
-    // escaped; numbers as they are.
-    const auto quoted = [&out](QStringView text) {
-        out += QLatin1Char('"');
-        qsizetype from = 0;
-        for (qsizetype k = 0; k < text.size(); ++k)
-            if (text[k] == QLatin1Char('"') || text[k] == QLatin1Char('\\')) {
-                out += text.mid(from, k - from);
-                out += QLatin1Char('\\');
-                from = k;
-            }
-        out += text.mid(from);
-        out += QLatin1Char('"');
-    };
+    // Texts quoted (they may hold commas, braces or spaces), as bindArray
+    // writes them; numbers as they are.
     char digits[24];
     for (qsizetype i = first; i < values.size(); i += step) {
         if (i != first)
@@ -582,7 +565,7 @@ QString pipelineArray(const QVariantList &values, qsizetype first, qsizetype ste
             if (text.isEmpty())
                 out += QLatin1String("NULL");
             else
-                quoted(text);
+                appendArrayElement(out, text);
             continue;
         }
         default:
@@ -594,20 +577,15 @@ QString pipelineArray(const QVariantList &values, qsizetype first, qsizetype ste
         if (p.null)
             out += QLatin1String("NULL");
         else
-            quoted(QString::fromUtf8(p.bytes));
+            appendArrayElement(out, QString::fromUtf8(p.bytes));
     }
     out += QLatin1Char('}');
     return out;
 }
 
-} // namespace vask::db
-
-namespace vask::db {
-
 BoundText boundText(const QVariant &v)
 {
-    Param p = paramOf(v);
-    return {std::move(p.bytes), p.null, p.binary};
+    return paramOf(v);
 }
 
 QVariant libpqValue(const PGresult *res, int row, int column)

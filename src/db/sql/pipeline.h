@@ -8,6 +8,9 @@
 
 #include <vector>
 
+struct pg_conn;
+struct pg_result;
+
 namespace vask::db {
 
 // Several statements sent together over the session's libpq connection in
@@ -123,13 +126,6 @@ QString pipelineArray(const QVariantList &values, qsizetype first = 0, qsizetype
 // directly (a pipeline, a transaction check) must first let it finish. Does
 // nothing on an idle connection.
 void settleConnection(const QSqlDatabase &db);
-
-} // namespace vask::db
-
-struct pg_conn;
-struct pg_result;
-
-namespace vask::db {
 
 // A value as the pipeline binds it: text (bytes for a byte array), an empty
 // text or a null as NULL.

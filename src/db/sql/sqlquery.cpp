@@ -294,14 +294,28 @@ QString arrayValue(const QList<Currency> &values)
     return numberArrayText(values, [](char *at, Currency v) { return int(writeCurrencyText(at, v, 4) - at); });
 }
 
+void appendArrayElement(QString &out, QStringView text)
+{
+    out += QLatin1Char('"');
+    qsizetype from = 0;
+    for (qsizetype k = 0; k < text.size(); ++k)
+        if (text[k] == QLatin1Char('"') || text[k] == QLatin1Char('\\')) {
+            out += text.mid(from, k - from);
+            out += QLatin1Char('\\');
+            from = k;
+        }
+    out += text.mid(from);
+    out += QLatin1Char('"');
+}
+
 QString arrayValue(const QStringList &values)
 {
     return arrayLiteral(values, [](const QString &v) {
         if (v.isEmpty())
             return QStringLiteral("NULL");
-        QString e = v;
-        e.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char('"'), QLatin1String("\\\""));
-        return QLatin1Char('"') + e + QLatin1Char('"');
+        QString e;
+        appendArrayElement(e, v);
+        return e;
     });
 }
 

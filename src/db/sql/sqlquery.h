@@ -143,5 +143,8 @@ QString arrayValue(const QList<qint64> &values);
 QString arrayValue(const QList<qint32> &values);
 QString arrayValue(const QList<Currency> &values);
 QString arrayValue(const QStringList &values);
+// Appends 'text' to an array's text as one quoted element, '"' and '\\'
+// escaped (an empty text is written as NULL by the caller).
+void appendArrayElement(QString &out, QStringView text);
 
 } // namespace vask::db
