@@ -424,10 +424,12 @@ TEST_F(RapRuchMagTest, ValuesReadFromTextAreTheDriversValues)
     report::Value tekstem;
     const auto porownaj = [&tekstem](const report::Value &sterownik) {
         EXPECT_EQ(tekstem.kind, sterownik.kind);
-        if (sterownik.kind == report::Value::Number)
+        if (sterownik.kind == report::Value::Number) {
             EXPECT_EQ(tekstem.number.raw(), sterownik.number.raw());
-        if (sterownik.kind == report::Value::Text)
+        }
+        if (sterownik.kind == report::Value::Text) {
             EXPECT_EQ(tekstem.text, sterownik.text);
+        }
         if (sterownik.kind == report::Value::DateTime) {
             EXPECT_EQ(tekstem.dateTime, sterownik.dateTime);
             EXPECT_EQ(tekstem.dateTime.isValid(), sterownik.dateTime.isValid());
