@@ -4,6 +4,9 @@
 #include "db/schema/stationschema.h"
 #include "db/sql/connection.h"
 
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QUuid>
 
 #include <atomic>
@@ -195,4 +198,25 @@ TEST_F(StationDatabaseTest, TwoStartsAtOnceApplyEachFileOnce)
     EXPECT_EQ(failures.load(), 0);
     EXPECT_EQ(applied.load(), 6);
     EXPECT_EQ(rows("select string_agg(n::text, ' ' order by n) from licznik_plikow"), "0 1 2 3 4 5");
+}
+
+// Files run in the order of their names compared as text, so the numbers go
+// on past 999 as a000..a999: a four-digit name would run before 101_.
+TEST(SchemaFileNames, RunInTheOrderOfTheirNumbersPastThreeDigits)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char *n : {"a001_x.sql", "999_y.sql", "a000_z.sql", "100_w.sql"}) {
+        QFile f(dir.filePath(QString::fromLatin1(n)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("select 1;");
+    }
+    QStringList order;
+    for (const db::SchemaFile &f : db::loadSchemaFiles(db::schemaFilesIn(dir.path())))
+        order << f.name;
+    EXPECT_EQ(order, QStringList({"100_w.sql", "999_y.sql", "a000_z.sql", "a001_x.sql"}));
+
+    const QRegularExpression numbered(QStringLiteral("^a?[0-9]{3}_[a-z0-9_]+\\.sql$"));
+    for (const db::SchemaFile &f : stationFiles())
+        EXPECT_TRUE(numbered.match(f.name).hasMatch()) << f.name.toStdString();
 }
