@@ -619,7 +619,7 @@ void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
     const QList<qint64> klucze = KluczeZSekwencji(m_db, {QStringLiteral("seq_") + t.PozDokRozch.toLower()},
                                                   {qint32(vtPozKorekty.size())})
                                      .first();
-    db::WrittenRows<db::TRecPozDokRozch> wiersze(db::TPozDokRozchDAccess::Desc());
+    db::WrittenArrays<db::TRecPozDokRozch> wiersze(db::TPozDokRozchDAccess::Desc());
     z.Podliczenie.emplace();
     for (int i = 0; i < vtPozKorekty.size(); ++i) {
         const TPozKorekty &w = vtPozKorekty.at(i);
