@@ -518,11 +518,19 @@ void TdmKorektaRozchEngine::logNaglowka(int RodzajKor) const
 
 QString TdmKorektaRozchEngine::tekstNaglowka(int RodzajKor) const
 {
-    return QStringLiteral("  dmDokKor.Naglowek - ID:%1  TypDok:%2 DotyczyDokID:%3 dotyczyTypDok:%4 ")
-        .arg(IDKor)
-        .arg(RodzajKor)
-        .arg(m_nagl.ID)
-        .arg(m_nagl.DotyczyTypDok);
+    // Appended: a set of notes logs one a note.
+    QString l;
+    l.reserve(96);
+    l += QLatin1String("  dmDokKor.Naglowek - ID:");
+    l += QString::number(IDKor);
+    l += QLatin1String("  TypDok:");
+    l += QString::number(RodzajKor);
+    l += QLatin1String(" DotyczyDokID:");
+    l += QString::number(m_nagl.ID);
+    l += QLatin1String(" dotyczyTypDok:");
+    l += QString::number(m_nagl.DotyczyTypDok);
+    l += QLatin1Char(' ');
+    return l;
 }
 
 void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
