@@ -11,6 +11,7 @@
 #include "core/settings/stationvars.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "core/util/datetext.h"
 #include "core/util/uzytkownikdesc.h"
 #include "corrections/dokprzych.h"
 #include "corrections/korektynaglowka.h"
@@ -522,13 +523,13 @@ QString TdmKorektaRozchEngine::tekstNaglowka(int RodzajKor) const
     QString l;
     l.reserve(96);
     l += QLatin1String("  dmDokKor.Naglowek - ID:");
-    l += QString::number(IDKor);
+    AppendZeroPadded(l, IDKor, 0);
     l += QLatin1String("  TypDok:");
-    l += QString::number(RodzajKor);
+    AppendZeroPadded(l, RodzajKor, 0);
     l += QLatin1String(" DotyczyDokID:");
-    l += QString::number(m_nagl.ID);
+    AppendZeroPadded(l, m_nagl.ID, 0);
     l += QLatin1String(" dotyczyTypDok:");
-    l += QString::number(m_nagl.DotyczyTypDok);
+    AppendZeroPadded(l, m_nagl.DotyczyTypDok, 0);
     l += QLatin1Char(' ');
     return l;
 }
@@ -541,21 +542,22 @@ void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency
 QString TdmKorektaRozchEngine::tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
 {
     // One pass (a line a position of every note): a name is taken as it is.
-    // Appended into one text: a write logs a line for each of its positions.
+    // Appended into one text, numbers written in place: a write logs a line
+    // for each of its positions.
     QString l;
-    l.reserve(96 + w.PozTowNazwa.size());
+    l.reserve(112 + w.PozTowNazwa.size());
     l += QLatin1String("    - zapis dmDokKor.Pozycje ID:");
-    l += QString::number(id);
+    AppendZeroPadded(l, id, 0);
     l += QLatin1String(" NagldokrozchID:");
-    l += QString::number(IDKor);
+    AppendZeroPadded(l, IDKor, 0);
     l += QLatin1Char(' ');
     l += w.PozTowNazwa;
     l += QLatin1String(" ilosc:");
     l += ilosc.toDecimalString(0);
     l += QLatin1String(" PozTow:");
-    l += QString::number(w.PozTowID);
+    AppendZeroPadded(l, w.PozTowID, 0);
     l += QLatin1String(" DotyczyPozID:");
-    l += QString::number(w.DotyczyPozID);
+    AppendZeroPadded(l, w.DotyczyPozID, 0);
     return l;
 }
 

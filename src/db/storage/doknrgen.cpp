@@ -4,6 +4,7 @@
 #include "core/log/displog.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/util/datetext.h"
 #include "db/session/mainodac.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
@@ -146,7 +147,7 @@ QString ExpandDokNrPattern(const QString &pattern, qint32 counter, const QDateTi
             if (++i >= pattern.size())
                 break;
             switch (pattern[i].unicode()) {
-            case 'n': out += QString::number(counter); break;
+            case 'n': AppendZeroPadded(out, counter, 0); break;
             case 'd': out += QString::number(date.date().day()); break;
             case 'm': out += QString::number(date.date().month()); break;
             case 'r': {
