@@ -19,6 +19,7 @@
 #include "db/records/writtenrows.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/textresult.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
@@ -862,27 +863,28 @@ void TdmKorektaRozchEngine::GenerujWZKor()
 {
     logZapisu(QStringLiteral("Start GenerujWZKor"));
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
-    db::SqlQuery &q = zapytanie(QStringLiteral("select R.ID_Rec, R.ID_RecDotyczy, P.NaglDokRozchID WZID from RefDok R join ")
-                                + t.PozDokRozch
-                                + QStringLiteral(" P on P.ID = R.ID_RecDotyczy join ") + t.PozDokRozch
-                                + QStringLiteral(" F on F.ID = R.ID_Rec where R.ID_Typ = 9 and R.ID_TypDotyczy = 9 "
-                                                 "and F.NaglDokRozchID = :ID order by P.NaglDokRozchID, P.ID"));
-    q.bind(QStringLiteral(":ID"), m_nagl.ID);
-    q.run();
+    // A row a position of every note: read as the server's texts.
+    const db::TextResult q(m_db,
+                           QStringLiteral("select R.ID_Rec, R.ID_RecDotyczy, P.NaglDokRozchID WZID from RefDok R join ")
+                               + t.PozDokRozch + QStringLiteral(" P on P.ID = R.ID_RecDotyczy join ") + t.PozDokRozch
+                               + QStringLiteral(" F on F.ID = R.ID_Rec where R.ID_Typ = 9 and R.ID_TypDotyczy = 9 "
+                                                "and F.NaglDokRozchID = $1 order by P.NaglDokRozchID, P.ID"),
+                           {m_nagl.ID});
+    const int cRec = q.column(u"ID_Rec"), cDotyczy = q.column(u"ID_RecDotyczy"), cWZ = q.column(u"WZID");
     // The notes with a changed position, in order, each with its positions.
     QList<TNotaFaktury> noty;
     // The first row of a position says whether it changed (CzyZmianaCeny),
     // the last gives its prices.
     const QHash<qint32, const TPozKorekty *> pierwsze = wierszeFaktury(false), wiersze = wierszeFaktury(true);
-    while (q.next()) {
-        const qint32 wzID = qint32(q.integer(QStringLiteral("WZID")));
-        const qint32 pozFV = qint32(q.integer(QStringLiteral("ID_Rec")));
+    for (int i = 0; i < q.rowCount(); ++i) {
+        const qint32 wzID = qint32(q.integer(i, cWZ));
+        const qint32 pozFV = qint32(q.integer(i, cRec));
         const TPozKorekty *w = pierwsze.value(pozFV);
         if (!w || !zmianaCeny(*w))
             continue;
         if (noty.isEmpty() || noty.last().WZID != wzID)
             noty << TNotaFaktury{wzID, {}};
-        noty.last().Pozycje << qMakePair(pozFV, qint32(q.integer(QStringLiteral("ID_RecDotyczy"))));
+        noty.last().Pozycje << qMakePair(pozFV, qint32(q.integer(i, cDotyczy)));
     }
     if (ZapisZbiorczy && generujWZKorZbiorczo(noty))
         return;
