@@ -160,7 +160,12 @@ QString ExpandDokNrPattern(const QString &pattern, qint32 counter, const QDateTi
                 }
                 break;
             }
-            case 's': out += QStringLiteral("%1").arg(numerStacji, 4, 10, QLatin1Char('0')); break;
+            case 's':
+                if (numerStacji >= 0)
+                    AppendZeroPadded(out, numerStacji, 4);
+                else
+                    out += QStringLiteral("%1").arg(numerStacji, 4, 10, QLatin1Char('0'));
+                break;
             default: break;
             }
         }
@@ -440,8 +445,13 @@ void TdmDokNR::finishReservation(quint16 DokTyp, int now)
     if (m_format.isEmpty())
         m_format = TdmDokNR::DefPattern();
     ++m_counter;
-    genLog(QStringLiteral("GetDokNr TypDok=") + QString::number(DokTyp) + QStringLiteral(" Nr=")
-           + QString::number(m_counter));
+    QString line;
+    line.reserve(40);
+    line += QLatin1String("GetDokNr TypDok=");
+    AppendZeroPadded(line, DokTyp, 0);
+    line += QLatin1String(" Nr=");
+    AppendZeroPadded(line, m_counter, 0);
+    genLog(line);
 }
 
 bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
@@ -644,7 +654,9 @@ bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &
             m_baseYear = now;
             genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
         } else {
-            genLog(QStringLiteral("ReleaseOK Nr= ") + QString::number(m_counter));
+            QString line = QStringLiteral("ReleaseOK Nr= ");
+            AppendZeroPadded(line, m_counter, 0);
+            genLog(line);
         }
         numery << DokNR();
     }
