@@ -16,6 +16,7 @@
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/textresult.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "goods/prices/dmprzeceny.h"
@@ -112,23 +113,24 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         idNot << n.WZID;
     QHash<qint32, db::TRecNaglDokRozch> naglowki;
     {
-        db::SqlQuery &q = zapytanie(QStringLiteral("select ") + opisNagl.selectList()
-                                    + QStringLiteral(", Akcyza, exists(select 1 from FplDok f where f.DokID = n.ID "
-                                                     "and f.TableDok = :Tabela) MaFormyPl from ")
-                                    + t.NaglDokRozch
-                                    + QStringLiteral(" n where ID = any(:ID::bigint[]) order by ID for update of n"));
-        q.bindArray(QStringLiteral(":ID"), idNot).bind(QStringLiteral(":Tabela"), t.NaglDokTableCode);
-        q.run();
+        // Read as the server's texts: hundreds of headers of sixty columns.
+        const db::TextResult q(m_db,
+                               QStringLiteral("select ") + opisNagl.selectList()
+                                   + QStringLiteral(", Akcyza > 0 AkcyzaDana, exists(select 1 from FplDok f "
+                                                    "where f.DokID = n.ID and f.TableDok = $2) MaFormyPl from ")
+                                   + t.NaglDokRozch
+                                   + QStringLiteral(" n where ID = any($1::bigint[]) order by ID for update of n"),
+                               {db::arrayValue(idNot), t.NaglDokTableCode});
         bool jedenPoJednym = false;
-        const db::RowReader czytnik(opisNagl, q);
-        while (q.next()) {
+        const db::TextRowReader czytnik(opisNagl, q);
+        const int akcyza = q.column(u"AkcyzaDana"), formy = q.column(u"MaFormyPl");
+        for (int i = 0; i < q.rowCount(); ++i) {
             db::TRecNaglDokRozch r;
-            opisNagl.read(czytnik, q, r);
+            opisNagl.read(czytnik, q, i, r);
             naglowki.insert(r.ID, r);
             // Excise numbers given back, or payment forms taking the
             // difference: the writer's own, note by note.
-            jedenPoJednym = jedenPoJednym || q.currency(QStringLiteral("Akcyza")) > Currency()
-                            || q.value(QStringLiteral("MaFormyPl")).toBool();
+            jedenPoJednym = jedenPoJednym || q.text(i, akcyza) == "t" || q.text(i, formy) == "t";
         }
         if (jedenPoJednym)
             return false;
@@ -184,39 +186,42 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     QHash<qint32, qint32> linie;
     QHash<qint32, QList<QPair<qint32, Currency>>> partiePozycji;
     {
-        db::SqlQuery &p = zapytanie(
+        const db::TextResult p(
+            m_db,
             QStringLiteral("select x.*, m.NazwaSkr MiaraSkr, d.PozTransakcID LiniaDotyczy, b.ID PartiaLinii, "
                            "b.PozMagID PartiaMag, b.Ilosc PartiaIlosc from (select ")
-            + opisPoz.selectList() + QStringLiteral(" from ") + t.PozDokRozch
-            + QStringLiteral(" where NaglDokRozchID = any(:ID::bigint[])) x "
-                             "left join Miary m on m.ID = x.JedSprzedId left join ")
-            + t.PozDokRozch + QStringLiteral(" d on d.ID = x.DotyczyPozID left join lateral (select pm.ID, pm.PozMagID, "
-                                             "pm.Ilosc from ")
-            + t.PozTrPozMag + QStringLiteral(" pm join ") + t.PozTrSprz
-            + QStringLiteral(" s on s.ID = pm.PozTrID where pm.PozTrID = case when x.DotyczyPozID <> 0 "
-                             "then d.PozTransakcID else x.PozTransakcID end and pm.Ilosc > 0) b on true "
-                             "order by x.NaglDokRozchID, x.Lp, x.ID, b.ID"));
-        p.bindArray(QStringLiteral(":ID"), stany);
-        p.run();
-        const db::RowReader czytnik(opisPoz, p);
+                + opisPoz.selectList() + QStringLiteral(" from ") + t.PozDokRozch
+                + QStringLiteral(" where NaglDokRozchID = any($1::bigint[])) x "
+                                 "left join Miary m on m.ID = x.JedSprzedId left join ")
+                + t.PozDokRozch
+                + QStringLiteral(" d on d.ID = x.DotyczyPozID left join lateral (select pm.ID, pm.PozMagID, "
+                                 "pm.Ilosc from ")
+                + t.PozTrPozMag + QStringLiteral(" pm join ") + t.PozTrSprz
+                + QStringLiteral(" s on s.ID = pm.PozTrID where pm.PozTrID = case when x.DotyczyPozID <> 0 "
+                                 "then d.PozTransakcID else x.PozTransakcID end and pm.Ilosc > 0) b on true "
+                                 "order by x.NaglDokRozchID, x.Lp, x.ID, b.ID"),
+            {db::arrayValue(stany)});
+        const db::TextRowReader czytnik(opisPoz, p);
+        const int cMiara = p.column(u"MiaraSkr"), cLinia = p.column(u"LiniaDotyczy"),
+                  cPartia = p.column(u"PartiaLinii"), cMag = p.column(u"PartiaMag"), cIlosc = p.column(u"PartiaIlosc");
         qint32 poprzednia = 0;
         bool jest = false;
-        while (p.next()) {
+        for (int i = 0; i < p.rowCount(); ++i) {
             db::TRecPozDokRozch r;
-            opisPoz.read(czytnik, p, r);
+            opisPoz.read(czytnik, p, i, r);
             // A position sold from several batches comes once a batch.
             if (!jest || r.ID != poprzednia) {
                 pozycje[r.NaglDokRozchID] << r;
                 towary << r.PozTowID;
-                miara.insert(r.JedSprzedId, p.text(QStringLiteral("MiaraSkr")));
+                const std::string_view skrot = p.text(i, cMiara);
+                miara.insert(r.JedSprzedId, QString::fromUtf8(skrot.data(), qsizetype(skrot.size())));
                 if (r.DotyczyPozID != 0)
-                    linie.insert(r.DotyczyPozID, qint32(p.integer(QStringLiteral("LiniaDotyczy"))));
+                    linie.insert(r.DotyczyPozID, qint32(p.integer(i, cLinia)));
                 poprzednia = r.ID;
                 jest = true;
             }
-            if (!p.value(QStringLiteral("PartiaLinii")).isNull())
-                partiePozycji[r.ID] << qMakePair(qint32(p.integer(QStringLiteral("PartiaMag"))),
-                                                 p.currency(QStringLiteral("PartiaIlosc")));
+            if (!p.isNull(i, cPartia))
+                partiePozycji[r.ID] << qMakePair(qint32(p.integer(i, cMag)), db::currencyValue(p.value(i, cIlosc)));
         }
     }
     const auto &opisTow = db::TPozTowDAccess::Desc();
@@ -298,7 +303,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     std::vector<std::vector<db::TRecPozDokRozch>> pozycjeKorekt(wz.size());
     QList<qint64> oznaczane, stanOzn, resztaOzn;
     {
-        db::WrittenRows<db::TRecNaglDokRozch> wNagl(opisNagl);
+        db::WrittenArrays<db::TRecNaglDokRozch> wNagl(opisNagl);
         int iPoz = 0;
         for (int i = 0; i < int(wz.size()); ++i) {
             TdmKorektaRozchEngine &e = *wz[size_t(i)];
@@ -331,7 +336,7 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
         zapis.send();
     }
     {
-        db::WrittenRows<db::TRecPozDokRozch> wPoz(opisPoz);
+        db::WrittenArrays<db::TRecPozDokRozch> wPoz(opisPoz);
         for (const auto &pozycjeNoty : pozycjeKorekt)
             for (const db::TRecPozDokRozch &p : pozycjeNoty)
                 wPoz.add(p);
@@ -340,8 +345,8 @@ bool TdmKorektaRozchEngine::generujWZKorZbiorczo(const QList<TNotaFaktury> &noty
     }
     {
         // The markdowns of the positions' batches, as TdmPrzeceny saves them.
-        db::WrittenRows<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
-        db::WrittenRows<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
+        db::WrittenArrays<db::TRecNaglPrzec> wPrzecen(db::TNaglPrzecDAccess::Desc());
+        db::WrittenArrays<db::TRecPozPrzec> wLinii(db::TPozPrzecDAccess::Desc());
         const qint32 przeceniajacy = UzytkownikDesc().ID;
         int iPrz = 0, iLin = 0;
         for (const auto &e : wz) {

@@ -11,6 +11,7 @@
 #include "core/settings/stationvars.h"
 #include "core/ui/prompt.h"
 #include "core/util/clock.h"
+#include "core/util/datetext.h"
 #include "core/util/uzytkownikdesc.h"
 #include "corrections/dokprzych.h"
 #include "corrections/korektynaglowka.h"
@@ -18,6 +19,7 @@
 #include "db/records/writtenrows.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/textresult.h"
 #include "db/sql/transaction.h"
 #include "db/storage/doknrgen.h"
 #include "db/storage/managerstorageaccess.h"
@@ -518,11 +520,19 @@ void TdmKorektaRozchEngine::logNaglowka(int RodzajKor) const
 
 QString TdmKorektaRozchEngine::tekstNaglowka(int RodzajKor) const
 {
-    return QStringLiteral("  dmDokKor.Naglowek - ID:%1  TypDok:%2 DotyczyDokID:%3 dotyczyTypDok:%4 ")
-        .arg(IDKor)
-        .arg(RodzajKor)
-        .arg(m_nagl.ID)
-        .arg(m_nagl.DotyczyTypDok);
+    // Appended: a set of notes logs one a note.
+    QString l;
+    l.reserve(96);
+    l += QLatin1String("  dmDokKor.Naglowek - ID:");
+    AppendZeroPadded(l, IDKor, 0);
+    l += QLatin1String("  TypDok:");
+    AppendZeroPadded(l, RodzajKor, 0);
+    l += QLatin1String(" DotyczyDokID:");
+    AppendZeroPadded(l, m_nagl.ID, 0);
+    l += QLatin1String(" dotyczyTypDok:");
+    AppendZeroPadded(l, m_nagl.DotyczyTypDok, 0);
+    l += QLatin1Char(' ');
+    return l;
 }
 
 void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
@@ -533,21 +543,22 @@ void TdmKorektaRozchEngine::logPozycji(const TPozKorekty &w, qint32 id, Currency
 QString TdmKorektaRozchEngine::tekstPozycji(const TPozKorekty &w, qint32 id, Currency ilosc) const
 {
     // One pass (a line a position of every note): a name is taken as it is.
-    // Appended into one text: a write logs a line for each of its positions.
+    // Appended into one text, numbers written in place: a write logs a line
+    // for each of its positions.
     QString l;
-    l.reserve(96 + w.PozTowNazwa.size());
+    l.reserve(112 + w.PozTowNazwa.size());
     l += QLatin1String("    - zapis dmDokKor.Pozycje ID:");
-    l += QString::number(id);
+    AppendZeroPadded(l, id, 0);
     l += QLatin1String(" NagldokrozchID:");
-    l += QString::number(IDKor);
+    AppendZeroPadded(l, IDKor, 0);
     l += QLatin1Char(' ');
     l += w.PozTowNazwa;
     l += QLatin1String(" ilosc:");
     l += ilosc.toDecimalString(0);
     l += QLatin1String(" PozTow:");
-    l += QString::number(w.PozTowID);
+    AppendZeroPadded(l, w.PozTowID, 0);
     l += QLatin1String(" DotyczyPozID:");
-    l += QString::number(w.DotyczyPozID);
+    AppendZeroPadded(l, w.DotyczyPozID, 0);
     return l;
 }
 
@@ -619,7 +630,7 @@ void TdmKorektaRozchEngine::zapiszPozycje(TZapis &z)
     const QList<qint64> klucze = KluczeZSekwencji(m_db, {QStringLiteral("seq_") + t.PozDokRozch.toLower()},
                                                   {qint32(vtPozKorekty.size())})
                                      .first();
-    db::WrittenRows<db::TRecPozDokRozch> wiersze(db::TPozDokRozchDAccess::Desc());
+    db::WrittenArrays<db::TRecPozDokRozch> wiersze(db::TPozDokRozchDAccess::Desc());
     z.Podliczenie.emplace();
     for (int i = 0; i < vtPozKorekty.size(); ++i) {
         const TPozKorekty &w = vtPozKorekty.at(i);
@@ -852,27 +863,28 @@ void TdmKorektaRozchEngine::GenerujWZKor()
 {
     logZapisu(QStringLiteral("Start GenerujWZKor"));
     const sales::TSalesTables &t = sales::SalesTables(FWlasciciel);
-    db::SqlQuery &q = zapytanie(QStringLiteral("select R.ID_Rec, R.ID_RecDotyczy, P.NaglDokRozchID WZID from RefDok R join ")
-                                + t.PozDokRozch
-                                + QStringLiteral(" P on P.ID = R.ID_RecDotyczy join ") + t.PozDokRozch
-                                + QStringLiteral(" F on F.ID = R.ID_Rec where R.ID_Typ = 9 and R.ID_TypDotyczy = 9 "
-                                                 "and F.NaglDokRozchID = :ID order by P.NaglDokRozchID, P.ID"));
-    q.bind(QStringLiteral(":ID"), m_nagl.ID);
-    q.run();
+    // A row a position of every note: read as the server's texts.
+    const db::TextResult q(m_db,
+                           QStringLiteral("select R.ID_Rec, R.ID_RecDotyczy, P.NaglDokRozchID WZID from RefDok R join ")
+                               + t.PozDokRozch + QStringLiteral(" P on P.ID = R.ID_RecDotyczy join ") + t.PozDokRozch
+                               + QStringLiteral(" F on F.ID = R.ID_Rec where R.ID_Typ = 9 and R.ID_TypDotyczy = 9 "
+                                                "and F.NaglDokRozchID = $1 order by P.NaglDokRozchID, P.ID"),
+                           {m_nagl.ID});
+    const int cRec = q.column(u"ID_Rec"), cDotyczy = q.column(u"ID_RecDotyczy"), cWZ = q.column(u"WZID");
     // The notes with a changed position, in order, each with its positions.
     QList<TNotaFaktury> noty;
     // The first row of a position says whether it changed (CzyZmianaCeny),
     // the last gives its prices.
     const QHash<qint32, const TPozKorekty *> pierwsze = wierszeFaktury(false), wiersze = wierszeFaktury(true);
-    while (q.next()) {
-        const qint32 wzID = qint32(q.integer(QStringLiteral("WZID")));
-        const qint32 pozFV = qint32(q.integer(QStringLiteral("ID_Rec")));
+    for (int i = 0; i < q.rowCount(); ++i) {
+        const qint32 wzID = qint32(q.integer(i, cWZ));
+        const qint32 pozFV = qint32(q.integer(i, cRec));
         const TPozKorekty *w = pierwsze.value(pozFV);
         if (!w || !zmianaCeny(*w))
             continue;
         if (noty.isEmpty() || noty.last().WZID != wzID)
             noty << TNotaFaktury{wzID, {}};
-        noty.last().Pozycje << qMakePair(pozFV, qint32(q.integer(QStringLiteral("ID_RecDotyczy"))));
+        noty.last().Pozycje << qMakePair(pozFV, qint32(q.integer(i, cDotyczy)));
     }
     if (ZapisZbiorczy && generujWZKorZbiorczo(noty))
         return;

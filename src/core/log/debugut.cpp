@@ -265,6 +265,12 @@ void TLogLines::Write()
         const qint64 start = m_start.time().msecsSinceStartOfDay();
         constexpr qint64 day = 86400000;
         QString all, stamp;
+        // Room for every line at once: thousands of lines appended one by
+        // one would grow the text again and again.
+        qsizetype size = 0;
+        for (const auto &line : std::as_const(m_lines))
+            size += line.second.size() + 32;
+        all.reserve(size);
         qint64 stamped = -1;
         for (const auto &[ms, text] : std::as_const(m_lines)) {
             // Lines of the same millisecond share their stamp.
@@ -273,7 +279,9 @@ void TLogLines::Write()
                 stamp = undatedLineStart(m_start.date().addDays(t / day), QTime::fromMSecsSinceStartOfDay(int(t % day)));
                 stamped = ms;
             }
-            all += stamp + convertByMode(text, 0) + QLatin1String(kLineEnd);
+            all += stamp;
+            all += convertByMode(text, 0);
+            all += QLatin1String(kLineEnd);
         }
         appendToFile(path, all.toUtf8());
     });

@@ -4,6 +4,8 @@
 #include "db/sql/connection.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/textresult.h"
+#include "db/sql/typeoids.h"
 
 #include <libpq-fe.h>
 
@@ -13,6 +15,7 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -276,6 +279,114 @@ QString ColumnText(const QVariant &v)
     return v.isNull() ? QString() : v.toString();
 }
 
+void AppendIntegerElement(std::string &out, qint64 value)
+{
+    char digits[24];
+    const auto r = std::to_chars(digits, digits + sizeof digits, value);
+    out.append(digits, size_t(r.ptr - digits));
+}
+
+namespace {
+
+// A quoted element of UTF-8 bytes, as appendArrayElement quotes a text.
+void appendQuoted(std::string &out, const char *text, size_t size)
+{
+    out += '"';
+    for (size_t i = 0; i < size; ++i) {
+        if (text[i] == '"' || text[i] == '\\')
+            out += '\\';
+        out += text[i];
+    }
+    out += '"';
+}
+
+} // namespace
+
+void AppendTextElement(std::string &out, const QString &text)
+{
+    if (text.isEmpty()) {
+        out += "NULL";
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    appendQuoted(out, utf8.constData(), size_t(utf8.size()));
+}
+
+bool AppendCurrencyElement(std::string &out, const Currency &value, unsigned flags)
+{
+    // As a double it is sent in its own form: left to the QVariant.
+    if (flags & AsFloat)
+        return false;
+    const QByteArray text = value.toDecimalString().toLatin1();
+    appendQuoted(out, text.constData(), size_t(text.size()));
+    return true;
+}
+
+void AppendDateTimeElement(std::string &out, TData date, TCzas time, ElementCache &cache)
+{
+    // The long way (a local date-time, as bindableValue writes it, a
+    // nonexistent hour moved as the time zone moves it) once a value.
+    const quint64 key = quint64(date.packed()) << 32 | time.packed();
+    if (!cache.held || cache.key != key) {
+        const QString one = pipelineArray(QVariantList{bindableValue(DateTimeValue(DataCzasToDateTime(date, time)))});
+        cache.element = QStringView(one).mid(1, one.size() - 2).toUtf8().toStdString();
+        cache.key = key;
+        cache.held = true;
+    }
+    out += cache.element;
+}
+
+bool TextInteger(const ServerText &v, qint64 &out)
+{
+    if (v.null) {
+        out = 0;
+        return true;
+    }
+    using namespace typeoid;
+    if (v.type != kInt2 && v.type != kInt4 && v.type != kInt8)
+        return false;
+    const auto r = std::from_chars(v.data, v.data + v.size, out);
+    return r.ec == std::errc() && r.ptr == v.data + v.size;
+}
+
+bool TextCurrency(const ServerText &v, unsigned flags, Currency &out)
+{
+    if (v.null) {
+        out = Currency();
+        return true;
+    }
+    constexpr qint64 mostUnits = std::numeric_limits<qint64>::max() / Currency::kScale;
+    qint64 i = 0;
+    if (TextInteger(v, i)) {
+        if (i > mostUnits || i < -mostUnits)
+            return false;
+        out = Currency::fromInt(i);
+        return true;
+    }
+    // A numeric's exact text, as ColumnCurrency reads the driver's; a
+    // whole amount of one is rounded there, left to it.
+    if (v.type != typeoid::kNumeric || (flags & Whole))
+        return false;
+    const auto c = Currency::fromDecimalString(QString::fromLatin1(v.data, v.size));
+    if (!c)
+        return false;
+    out = *c;
+    return true;
+}
+
+bool TextString(const ServerText &v, QString &out)
+{
+    if (v.null) {
+        out = QString();
+        return true;
+    }
+    using namespace typeoid;
+    if (v.type != kText && v.type != kVarchar && v.type != kBpchar)
+        return false;
+    out = QString::fromUtf8(v.data, v.size);
+    return true;
+}
+
 } // namespace detail
 
 const KeyEntry *TableDescription::findKey(int number) const
@@ -451,6 +562,80 @@ void WrittenRowsBase::addRecord(const void *record)
         m_desc.fields[field].write.writeFrom(record, v1, v2);
         m_values << bindableValue(second ? v2 : v1);
     }
+}
+
+WrittenArraysBase::WrittenArraysBase(const TableDescription &desc) : m_desc(desc)
+{
+    for (const WrittenColumn &c : writtenColumns(desc)) {
+        Column col;
+        col.field = c.field;
+        col.second = c.second;
+        m_data.push_back(std::move(col));
+        m_columns << c.column;
+    }
+    if (m_data.size() > 100)
+        throw AccessError(QStringLiteral("%1 has %2 written columns: more than an insert from arrays takes")
+                              .arg(desc.nameInMessages)
+                              .arg(m_data.size()));
+}
+
+void WrittenArraysBase::addRecord(const void *record)
+{
+    for (Column &c : m_data) {
+        if (m_rows > 0)
+            c.elements += ',';
+        const size_t from = c.elements.size();
+        const FieldEntry &f = m_desc.fields[c.field];
+        if (!f.textWrite.writeFrom(record, c.second ? nullptr : &c.elements, c.second ? &c.elements : nullptr,
+                                   c.cache)) {
+            // Kinds without a text form (custom fields): the element
+            // pipelineArray writes for the bound QVariant.
+            QVariant v1, v2;
+            f.write.writeFrom(record, v1, v2);
+            const QString one = pipelineArray(QVariantList{bindableValue(c.second ? v2 : v1)});
+            c.elements += QStringView(one).mid(1, one.size() - 2).toUtf8().toStdString();
+        }
+        const std::string_view element = std::string_view(c.elements).substr(from);
+        const bool null = element == "NULL";
+        if (m_rows == 0) {
+            c.firstSize = element.size();
+            c.allNull = null;
+        } else {
+            c.allNull = c.allNull && null;
+            c.same = c.same && element == std::string_view(c.elements).substr(0, c.firstSize);
+        }
+    }
+    ++m_rows;
+}
+
+QString WrittenArraysBase::array(qsizetype c) const
+{
+    const std::string &e = m_data[size_t(c)].elements;
+    QString out;
+    out.reserve(qsizetype(e.size()) + 2);
+    out += QLatin1Char('{');
+    out += QString::fromUtf8(e.data(), qsizetype(e.size()));
+    out += QLatin1Char('}');
+    return out;
+}
+
+QString WrittenArraysBase::firstValue(qsizetype c) const
+{
+    const Column &col = m_data[size_t(c)];
+    const std::string_view e = std::string_view(col.elements).substr(0, col.firstSize);
+    if (e == "NULL")
+        return QString();
+    if (e.empty() || e.front() != '"')
+        return QString::fromUtf8(e.data(), qsizetype(e.size()));
+    // A quoted element: its text without the quotes and escapes.
+    std::string out;
+    out.reserve(e.size());
+    for (size_t i = 1; i + 1 < e.size(); ++i) {
+        if (e[i] == '\\' && i + 2 < e.size())
+            ++i;
+        out += e[i];
+    }
+    return QString::fromUtf8(out.data(), qsizetype(out.size()));
 }
 
 namespace {
@@ -643,6 +828,92 @@ void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &r
     p.add(QStringLiteral("insert into %1 (%2) select %3 from unnest(%4) u(%5)")
               .arg(plainName(table), columns.join(QLatin1String(", ")), select, from, names),
           params);
+}
+
+void addInsertArrays(Pipeline &p, const QString &table, const WrittenArraysBase &rows, const ColumnTypes &types)
+{
+    const QStringList &columns = rows.columns();
+    const qsizetype width = columns.size();
+    if (width == 0)
+        throw AccessError(QStringLiteral("no column to write into %1").arg(table));
+    const qsizetype count = rows.rowCount();
+    if (count == 0)
+        return;
+    // As for rows of QVariants: NULL in every row written as null, the same
+    // value in every row sent once, the first column always an array.
+    QVariantList params;
+    QString select, from, names;
+    for (qsizetype c = 0; c < width; ++c) {
+        const QString &type = types.of(table, columns[c]);
+        if (c)
+            select += QLatin1String(", ");
+        if (c > 0 && rows.allNull(c)) {
+            select += QLatin1String("null::") + type;
+            continue;
+        }
+        if (c > 0 && rows.allSame(c) && count > 1) {
+            params << rows.firstValue(c);
+            appendPlaceholder(select, params.size());
+            select += QLatin1String("::") + type;
+            continue;
+        }
+        params << rows.array(c);
+        if (!from.isEmpty()) {
+            from += QLatin1String(", ");
+            names += QLatin1String(", ");
+        }
+        appendPlaceholder(from, params.size());
+        from += QLatin1String("::") + type + QLatin1String("[]");
+        const QString name = QLatin1Char('c') + QString::number(c);
+        names += name;
+        select += QLatin1String("u.") + name;
+    }
+    p.add(QStringLiteral("insert into %1 (%2) select %3 from unnest(%4) u(%5)")
+              .arg(plainName(table), columns.join(QLatin1String(", ")), select, from, names),
+          params);
+}
+
+TextRowReader::TextRowReader(const TableDescription &desc, const TextResult &result) : m_desc(desc)
+{
+    auto find = [&](const QString &column) {
+        if (column.isEmpty())
+            return -1;
+        const int i = result.column(column);
+        if (i < 0 && !m_missing.contains(column, Qt::CaseInsensitive))
+            m_missing << column;
+        return i;
+    };
+    m_columns.reserve(desc.fields.size());
+    for (const FieldEntry &f : desc.fields)
+        m_columns.push_back({find(f.column), find(f.column2)});
+}
+
+void TextRowReader::readInto(const TextResult &result, int row, void *record) const
+{
+    const auto textOf = [&](int c) {
+        ServerText v;
+        if (c < 0)
+            return v;
+        v.null = result.isNull(row, c);
+        v.type = result.columnType(c);
+        const std::string_view t = result.text(row, c);
+        v.data = t.data();
+        v.size = int(t.size());
+        return v;
+    };
+    for (size_t i = 0; i < m_desc.fields.size(); ++i) {
+        const FieldEntry &f = m_desc.fields[i];
+        if (!f.read)
+            continue;
+        const auto [c1, c2] = m_columns[i];
+        if ((!f.column.isEmpty() && c1 < 0) || (!f.column2.isEmpty() && c2 < 0))
+            continue;
+        // Without a column the kind reads no text (the zero of notStoredZero).
+        if (!f.column.isEmpty() && f.textRead.readInto(record, textOf(c1), textOf(c2)))
+            continue;
+        readField(m_desc, f, record, c1 < 0 ? QVariant() : result.value(row, c1),
+                  c2 < 0 ? QVariant() : result.value(row, c2));
+    }
 }
 
 RowReader::RowReader(const TableDescription &desc, const SqlQuery &query) : m_desc(desc)

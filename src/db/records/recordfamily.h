@@ -83,7 +83,9 @@
 #include <cstddef>
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -280,14 +282,85 @@ private:
     MemberBinding m_binding;
 };
 
+// A column value as the server's text (libpq's text form) with its type
+// (pg_type.oid): what the text row readers hand a field.
+struct ServerText
+{
+    const char *data = nullptr;
+    int size = 0;
+    bool null = true;
+    unsigned type = 0;
+};
+
+// The last value a column's text writer converted the long way, kept by the
+// caller for one series of rows (a write's rows mostly share their dates).
+struct ElementCache
+{
+    quint64 key = 0;
+    bool held = false;
+    std::string element;
+};
+
+// A field's write as array elements: appends to 'element1' (and 'element2',
+// for a two-column kind; either may be null, not wanted) each value, in
+// UTF-8, exactly as pipelineArray writes the value its FieldWriter gives.
+// False when the kind has no such form: the caller writes it through the
+// FieldWriter.
+class FieldTextWriter
+{
+public:
+    using Function = bool (*)(const void *record, const MemberBinding &, std::string *element1, std::string *element2,
+                              ElementCache &cache);
+
+    FieldTextWriter() = default;
+    FieldTextWriter(Function f, MemberBinding binding) : m_function(f), m_binding(std::move(binding)) {}
+
+    explicit operator bool() const { return m_function != nullptr; }
+    bool writeFrom(const void *record, std::string *element1, std::string *element2, ElementCache &cache) const
+    {
+        return m_function && m_function(record, m_binding, element1, element2, cache);
+    }
+
+private:
+    Function m_function = nullptr;
+    MemberBinding m_binding;
+};
+
+// A field's read from the server's text: sets the members exactly as the
+// FieldReader would from the Qt driver's values of those texts. False when
+// it cannot for these values (another column type, a text that is no plain
+// number): the caller reads them through the FieldReader.
+class FieldTextReader
+{
+public:
+    using Function = bool (*)(void *record, const MemberBinding &, const ServerText &, const ServerText &);
+
+    FieldTextReader() = default;
+    FieldTextReader(Function f, MemberBinding binding) : m_function(f), m_binding(std::move(binding)) {}
+
+    explicit operator bool() const { return m_function != nullptr; }
+    bool readInto(void *record, const ServerText &v1, const ServerText &v2) const
+    {
+        return m_function && m_function(record, m_binding, v1, v2);
+    }
+
+private:
+    Function m_function = nullptr;
+    MemberBinding m_binding;
+};
+
 // One entry of a table's field list: up to two columns and how they are read
-// and written. An empty 'read' or 'write' leaves the record or the row alone.
+// and written. An empty 'read' or 'write' leaves the record or the row alone;
+// 'textRead' and 'textWrite' are the shorter roads of the kinds that have
+// them (the rest go through 'read' and 'write').
 struct FieldEntry
 {
     QString column;
     QString column2;
     FieldReader read;
     FieldWriter write;
+    FieldTextReader textRead = {};
+    FieldTextWriter textWrite = {};
 };
 
 // A field of record type R: what field(), dateTimeField() and the other kinds
@@ -395,6 +468,8 @@ struct KeyDesc : KeyEntry
 };
 
 class RowReader;
+class TextRowReader;
+class TextResult;
 
 // The parts of a table's description that do not depend on the record type.
 struct TableDescription
@@ -460,6 +535,23 @@ private:
     QStringList m_missing;
 };
 
+// As RowReader, over a libpq result's texts (TextResult): the columns found
+// once by name, each row's fields read from the server's text without a
+// QVariant a value where the kind has a text read; the records come out as
+// RowReader gives them from the same rows.
+class TextRowReader
+{
+public:
+    TextRowReader(const TableDescription &desc, const TextResult &result);
+    void readInto(const TextResult &result, int row, void *record) const;
+    QStringList missingColumns() const { return m_missing; }
+
+private:
+    const TableDescription &m_desc;
+    std::vector<std::pair<int, int>> m_columns;
+    QStringList m_missing;
+};
+
 // A table's description for record type R, written as
 // TableDesc<R>{"Name", {fields...}, {keys...}[, unknown key message]}.
 // Every field and key must be of R (checked when it compiles).
@@ -484,6 +576,11 @@ struct TableDesc : TableDescription
         bindRecordColumns(query, &record, columns);
     }
     void read(const RowReader &reader, const SqlQuery &query, R &record) const { reader.readInto(query, &record); }
+    // Row 'row' of a text result (see TextRowReader).
+    void read(const TextRowReader &reader, const TextResult &result, int row, R &record) const
+    {
+        reader.readInto(result, row, &record);
+    }
 };
 
 template <class E>
@@ -672,12 +769,125 @@ void writeCustom(const void *record, const MemberBinding &b, QVariant &out, QVar
 
 } // namespace detail
 
+namespace detail {
+
+// The array elements pipelineArray writes for an integer and for a text (an
+// empty one NULL), and for an amount as WriteCurrency gives it (false: as a
+// floating-point value, which has none here).
+void AppendIntegerElement(std::string &out, qint64 value);
+void AppendTextElement(std::string &out, const QString &text);
+bool AppendCurrencyElement(std::string &out, const Currency &value, unsigned flags);
+// A date with its time as a stored QDateTime, through the cache.
+void AppendDateTimeElement(std::string &out, TData date, TCzas time, ElementCache &cache);
+// A column text read as the driver's integer, amount or text would be read;
+// false when the column's type or the text leaves it to the QVariant read.
+bool TextInteger(const ServerText &v, qint64 &out);
+bool TextCurrency(const ServerText &v, unsigned flags, Currency &out);
+bool TextString(const ServerText &v, QString &out);
+
+template <class R, class T>
+bool writeMemberText(const void *record, const MemberBinding &b, std::string *out, std::string *, ElementCache &)
+{
+    const T &m = memberOf<R, T>(record, b.member);
+    if (!out)
+        return true;
+    if constexpr (std::is_same_v<T, bool>) {
+        AppendIntegerElement(*out, m ? 1 : 0);
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        AppendIntegerElement(*out, qint64(m));
+        return true;
+    } else if constexpr (std::is_same_v<T, Currency>) {
+        return AppendCurrencyElement(*out, m, b.flags);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        AppendTextElement(*out, m);
+        return true;
+    } else if constexpr (requires { T::Capacity; }) {
+        AppendTextElement(*out, m.text());
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class R, class T>
+bool readMemberText(void *record, const MemberBinding &b, const ServerText &v, const ServerText &)
+{
+    T &m = memberOf<R, T>(record, b.member);
+    if constexpr (std::is_same_v<T, bool>) {
+        qint64 i = 0;
+        if (!TextInteger(v, i))
+            return false;
+        m = (b.flags & Exactly1) ? i == 1 : i != 0;
+        return true;
+    } else if constexpr (std::is_integral_v<T>) {
+        qint64 i = 0;
+        if (!TextInteger(v, i))
+            return false;
+        if constexpr (std::is_same_v<T, qint32>)
+            if (i < std::numeric_limits<qint32>::min() || i > std::numeric_limits<qint32>::max())
+                return false;
+        m = T(i);
+        return true;
+    } else if constexpr (std::is_same_v<T, Currency>) {
+        return TextCurrency(v, b.flags, m);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        return TextString(v, m);
+    } else if constexpr (requires { T::Capacity; }) {
+        QString s;
+        if (!TextString(v, s))
+            return false;
+        m = s;
+        return true;
+    } else {
+        return false;
+    }
+}
+
+template <class R>
+bool writeDiscountText(const void *record, const MemberBinding &b, std::string *type, std::string *value,
+                       ElementCache &)
+{
+    const TRabat &m = memberOf<R, TRabat>(record, b.member);
+    if (type)
+        AppendIntegerElement(*type, m.Procentowy ? 1 : 0);
+    if (value)
+        AppendIntegerElement(*value, m.Wartosc);
+    return true;
+}
+
+template <class R>
+bool writeDateTimeText(const void *record, const MemberBinding &b, std::string *out, std::string *,
+                       ElementCache &cache)
+{
+    if (out)
+        AppendDateTimeElement(*out, memberOf<R, TData>(record, b.member), memberOf<R, TCzas>(record, b.member2), cache);
+    return true;
+}
+
+template <class R>
+bool readDiscountText(void *record, const MemberBinding &b, const ServerText &type, const ServerText &value)
+{
+    qint64 t = 0, w = 0;
+    if (!TextInteger(type, t) || !TextInteger(value, w) || w < std::numeric_limits<qint32>::min()
+        || w > std::numeric_limits<qint32>::max())
+        return false;
+    TRabat &m = memberOf<R, TRabat>(record, b.member);
+    m.Procentowy = t != 0;
+    m.Wartosc = qint32(w);
+    return true;
+}
+
+} // namespace detail
+
 template <class R, class T>
 FieldDesc<R> field(const char *column, T R::*member, unsigned flags = Plain)
 {
     const MemberBinding b{detail::memberBits(member), 0, flags, {}};
     return FieldDesc<R>(FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readMember<R, T>, b),
-                                   FieldWriter(&detail::writeMember<R, T>, b)});
+                                   FieldWriter(&detail::writeMember<R, T>, b),
+                                   FieldTextReader(&detail::readMemberText<R, T>, b),
+                                   FieldTextWriter(&detail::writeMemberText<R, T>, b)});
 }
 
 template <class R>
@@ -685,7 +895,8 @@ FieldDesc<R> dateTimeField(const char *column, TData R::*date, TCzas R::*time)
 {
     const MemberBinding b{detail::memberBits(date), detail::memberBits(time), 0, {}};
     return FieldDesc<R>(FieldEntry{QString::fromUtf8(column), QString(), FieldReader(&detail::readDateTime<R>, b),
-                                   FieldWriter(&detail::writeDateTime<R>, b)});
+                                   FieldWriter(&detail::writeDateTime<R>, b), FieldTextReader(),
+                                   FieldTextWriter(&detail::writeDateTimeText<R>, b)});
 }
 
 template <class R>
@@ -693,7 +904,9 @@ FieldDesc<R> discountField(const char *typeColumn, const char *valueColumn, TRab
 {
     const MemberBinding b{detail::memberBits(member), 0, 0, {}};
     return FieldDesc<R>(FieldEntry{QString::fromUtf8(typeColumn), QString::fromUtf8(valueColumn),
-                                   FieldReader(&detail::readDiscount<R>, b), FieldWriter(&detail::writeDiscount<R>, b)});
+                                   FieldReader(&detail::readDiscount<R>, b), FieldWriter(&detail::writeDiscount<R>, b),
+                                   FieldTextReader(&detail::readDiscountText<R>, b),
+                                   FieldTextWriter(&detail::writeDiscountText<R>, b)});
 }
 
 template <class R, class T>

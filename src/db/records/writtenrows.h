@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -85,5 +86,61 @@ ColumnTypes columnTypes(const QSqlDatabase &db, const QStringList &tables);
 // row. Each element is what a pipeline would send for the value alone; the
 // rows keep their order.
 void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const ColumnTypes &types);
+
+// As WrittenRows for addInsertArrays alone, without a QVariant a value: each
+// column kept as the elements of its array, written from the record by the
+// field's text writer (the kinds without one through their QVariant, as
+// pipelineArray writes it), so the arrays sent are the ones the rows'
+// QVariants would give. For tables of at most 100 written columns.
+//
+//   WrittenArrays<TRecPozPrzec> rows(TPozPrzecDAccess::Desc());
+//   for (const TRecPozPrzec &r : lines) rows.add(r);
+//   addInsertArrays(p, "pozprzec", rows, types);
+class WrittenArraysBase
+{
+public:
+    const QStringList &columns() const { return m_columns; }
+    qsizetype rowCount() const { return m_rows; }
+    // Column c's array as text ("{1,NULL,\"a\"}"), as pipelineArray writes it.
+    QString array(qsizetype c) const;
+    // Whether every row's value of column c is NULL, or the same one.
+    bool allNull(qsizetype c) const { return m_data[size_t(c)].allNull; }
+    bool allSame(qsizetype c) const { return m_data[size_t(c)].same; }
+    // The first row's value of column c as bound alone (an empty text: NULL).
+    QString firstValue(qsizetype c) const;
+
+protected:
+    explicit WrittenArraysBase(const TableDescription &desc);
+    void addRecord(const void *record);
+
+private:
+    struct Column
+    {
+        size_t field = 0;
+        bool second = false;
+        std::string elements; // in UTF-8, joined by commas, without braces
+        size_t firstSize = 0;
+        ElementCache cache;
+        bool allNull = true;
+        bool same = true;
+    };
+    const TableDescription &m_desc;
+    std::vector<Column> m_data;
+    QStringList m_columns;
+    qsizetype m_rows = 0;
+};
+
+template <class R>
+class WrittenArrays : public WrittenArraysBase
+{
+public:
+    explicit WrittenArrays(const TableDesc<R> &desc) : WrittenArraysBase(desc) {}
+    void add(const R &record) { addRecord(&record); }
+};
+
+// addInsertArrays of rows kept as arrays: the same statement and values as
+// for a WrittenRows of the same records. Raises AccessError for more than 100
+// columns.
+void addInsertArrays(Pipeline &p, const QString &table, const WrittenArraysBase &rows, const ColumnTypes &types);
 
 } // namespace vask::db

@@ -4,6 +4,7 @@
 #include "core/log/displog.h"
 #include "core/settings/regaccess.h"
 #include "core/settings/sessionprovider.h"
+#include "core/util/datetext.h"
 #include "db/session/mainodac.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
@@ -134,6 +135,9 @@ QString ExpandDokNrPattern(const QString &pattern, qint32 counter, const QDateTi
     if (pattern.isEmpty()) {
         out = QString::number(counter);
     } else {
+        // A block of numbers expands it once a number: appended, not
+        // formatted through arg().
+        out.reserve(pattern.size() + 16);
         for (qsizetype i = 0; i < pattern.size(); ++i) {
             const QChar ch = pattern[i];
             if (ch != QLatin1Char('%')) {
@@ -143,11 +147,25 @@ QString ExpandDokNrPattern(const QString &pattern, qint32 counter, const QDateTi
             if (++i >= pattern.size())
                 break;
             switch (pattern[i].unicode()) {
-            case 'n': out += QString::number(counter); break;
+            case 'n': AppendZeroPadded(out, counter, 0); break;
             case 'd': out += QString::number(date.date().day()); break;
             case 'm': out += QString::number(date.date().month()); break;
-            case 'r': out += QStringLiteral("%1").arg(date.date().year() % 100, 2, 10, QLatin1Char('0')); break;
-            case 's': out += QStringLiteral("%1").arg(numerStacji, 4, 10, QLatin1Char('0')); break;
+            case 'r': {
+                const int yy = date.date().year() % 100;
+                if (yy >= 0) {
+                    out += QLatin1Char(char('0' + yy / 10));
+                    out += QLatin1Char(char('0' + yy % 10));
+                } else {
+                    out += QStringLiteral("%1").arg(yy, 2, 10, QLatin1Char('0'));
+                }
+                break;
+            }
+            case 's':
+                if (numerStacji >= 0)
+                    AppendZeroPadded(out, numerStacji, 4);
+                else
+                    out += QStringLiteral("%1").arg(numerStacji, 4, 10, QLatin1Char('0'));
+                break;
             default: break;
             }
         }
@@ -427,7 +445,13 @@ void TdmDokNR::finishReservation(quint16 DokTyp, int now)
     if (m_format.isEmpty())
         m_format = TdmDokNR::DefPattern();
     ++m_counter;
-    genLog(QStringLiteral("GetDokNr TypDok=%1 Nr=%2").arg(DokTyp).arg(m_counter));
+    QString line;
+    line.reserve(40);
+    line += QLatin1String("GetDokNr TypDok=");
+    AppendZeroPadded(line, DokTyp, 0);
+    line += QLatin1String(" Nr=");
+    AppendZeroPadded(line, m_counter, 0);
+    genLog(line);
 }
 
 bool TdmDokNR::GetDokNr(quint16 DokTyp, quint16 DokSubTyp, const QString &DefPattern, const QDateTime &aDataDokumentu)
@@ -630,7 +654,9 @@ bool TdmDokNR::GetDokNrBlokOK(quint16 DokTyp, quint16 DokSubTyp, const QString &
             m_baseYear = now;
             genLog(QStringLiteral("ReleaseOK ZMIANA ROK Nr= %1").arg(m_counter));
         } else {
-            genLog(QStringLiteral("ReleaseOK Nr= %1").arg(m_counter));
+            QString line = QStringLiteral("ReleaseOK Nr= ");
+            AppendZeroPadded(line, m_counter, 0);
+            genLog(line);
         }
         numery << DokNR();
     }

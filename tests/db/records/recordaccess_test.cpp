@@ -2,6 +2,7 @@
 #include "db/records/writtenrows.h"
 #include "db/sql/pipeline.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/textresult.h"
 #include "db/sql/transaction.h"
 #include "support/roundtrips.h"
 #include "support/testdatabase.h"
@@ -788,6 +789,215 @@ TEST_F(WrittenArraysTest, RowsWrittenAsArraysAreTheRowsWrittenAsRows)
         const std::string want = rows("select * from as_rows order by id");
         EXPECT_EQ(rows("select * from as_arrays order by id"), want);
         EXPECT_EQ(rows("select count(*) from as_arrays"), std::to_string(c.rows.size()));
+    }
+}
+
+// The kinds written and read as text, one of each the family has: a text, a
+// cut text, amounts (one sent as a double), a date with its time, a discount
+// of two columns, flags, small and unsigned integers, a date-time.
+struct TRecTexts
+{
+    qint32 ID = 0;
+    QString Opis;
+    TText<5> Kod;
+    Currency Kwota;
+    Currency Ulamek;
+    TData Data;
+    TCzas Czas;
+    TRabat Rabat;
+    bool Znak = false;
+    bool Jedynka = false;
+    qint16 Lp = 0;
+    quint16 Slowo = 0;
+    QDateTime Stempel;
+};
+
+const TableDesc<TRecTexts> &textsDesc()
+{
+    using R = TRecTexts;
+    static const TableDesc<R> desc{"Texts",
+                                   {
+                                       field("ID", &R::ID),
+                                       field("Opis", &R::Opis),
+                                       field("Kod", &R::Kod),
+                                       field("Kwota", &R::Kwota),
+                                       field("Ulamek", &R::Ulamek, AsFloat),
+                                       dateTimeField("Data", &R::Data, &R::Czas),
+                                       discountField("RabatTyp", "RabatWartosc", &R::Rabat),
+                                       field("Znak", &R::Znak),
+                                       field("Jedynka", &R::Jedynka, Exactly1),
+                                       field("Lp", &R::Lp),
+                                       field("Slowo", &R::Slowo),
+                                       field("Stempel", &R::Stempel),
+                                   },
+                                   {key({0}, "ID", &R::ID)}};
+    return desc;
+}
+
+std::vector<TRecTexts> textRows(const std::vector<int> &ids)
+{
+    const QDateTime d(QDate(2026, 3, 29), QTime(2, 30, 5)); // an hour a spring-forward zone skips
+    std::vector<TRecTexts> out;
+    for (int id : ids) {
+        TRecTexts r;
+        r.ID = id;
+        r.Opis = id % 3 == 0 ? QString() : id % 3 == 1 ? QStringLiteral("a \"b\" \\ {c}, łódź") : QStringLiteral("NULL");
+        r.Kod = id % 2 ? QStringLiteral("ąbcdefg") : QString();
+        r.Kwota = Currency::fromRaw(qint64(id) * 12345 - 50000);
+        r.Ulamek = Currency::fromRaw(qint64(id) * 2500);
+        r.Data = DateTimeToData(id % 4 ? d : QDateTime());
+        r.Czas = DateTimeToCzas(d.addSecs(id % 4 == 2 ? 0 : 3600));
+        r.Rabat = {id % 2 == 0, -id * 7};
+        r.Znak = id % 2;
+        r.Jedynka = true;
+        r.Lp = qint16(-id);
+        r.Slowo = quint16(65535 - id);
+        r.Stempel = id % 5 ? d.addDays(id) : QDateTime();
+        out.push_back(r);
+    }
+    return out;
+}
+
+// Rows kept as arrays of texts store what the rows of QVariants store, for
+// every kind, NULLs and equal columns included; and the text reader reads
+// back the records the QVariant reader reads.
+TEST_F(WrittenArraysTest, TextArraysAndTextReadsAreTheQVariantOnes)
+{
+    for (const char *t : {"by_rows", "by_texts"})
+        exec(QStringLiteral("create table %1 (id integer primary key, opis varchar(60), kod char(5), "
+                            "kwota numeric(14,4), ulamek double precision, data timestamp, rabattyp smallint, "
+                            "rabatwartosc integer, znak smallint, jedynka integer, lp smallint, slowo integer, "
+                            "stempel timestamp)")
+                 .arg(QLatin1String(t)));
+    struct Case
+    {
+        const char *name;
+        std::vector<int> ids;
+    };
+    const Case cases[] = {{"mixed", {1, 2, 3, 4, 5, 6, 7, 8}},
+                          {"one row", {1}},
+                          {"equal columns", {4, 8, 12}},
+                          {"equal texts to unquote", {1, 7, 13}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(QStringLiteral("delete from by_rows; delete from by_texts"));
+        const std::vector<TRecTexts> records = textRows(c.ids);
+        WrittenRows<TRecTexts> asRows(textsDesc());
+        WrittenArrays<TRecTexts> asTexts(textsDesc());
+        for (const TRecTexts &r : records) {
+            asRows.add(r);
+            asTexts.add(r);
+        }
+        EXPECT_EQ(asTexts.columns(), asRows.columns());
+        EXPECT_EQ(asTexts.rowCount(), qsizetype(records.size()));
+        // Each column's array is the one the QVariants give.
+        for (qsizetype col = 0; col < asRows.columns().size(); ++col)
+            EXPECT_EQ(asTexts.array(col), pipelineArray(asRows.values(), col, asRows.columns().size()))
+                << asRows.columns().at(col).toStdString();
+        const ColumnTypes types = columnTypes(db(), {QStringLiteral("by_rows"), QStringLiteral("by_texts")});
+        Pipeline p(db());
+        addInsertArrays(p, QStringLiteral("by_rows"), asRows, types);
+        addInsertArrays(p, QStringLiteral("by_texts"), asTexts, types);
+        ASSERT_TRUE(p.run()) << p.error().message.toStdString();
+        for (const Pipeline::Result &r : p.results())
+            ASSERT_TRUE(r.ok) << r.error.message.toStdString();
+        EXPECT_EQ(p.results().back().affected, int(records.size()));
+        const std::string want = rows("select * from by_rows order by id");
+        EXPECT_EQ(rows("select * from by_texts order by id"), want);
+
+        // Read back both ways.
+        const QString select = QStringLiteral("select ") + textsDesc().selectList()
+                               + QStringLiteral(" from by_texts order by id");
+        SqlQuery q(db(), select);
+        q.run();
+        const RowReader byValues(textsDesc(), q);
+        const TextResult t(db(), select);
+        const TextRowReader byTexts(textsDesc(), t);
+        EXPECT_TRUE(byTexts.missingColumns().isEmpty());
+        for (int i = 0; q.next(); ++i) {
+            SCOPED_TRACE(i);
+            TRecTexts a, b;
+            textsDesc().read(byValues, q, a);
+            textsDesc().read(byTexts, t, i, b);
+            EXPECT_EQ(b.ID, a.ID);
+            EXPECT_EQ(b.Opis, a.Opis);
+            EXPECT_EQ(b.Kod, a.Kod);
+            EXPECT_EQ(b.Kwota, a.Kwota);
+            EXPECT_EQ(b.Ulamek, a.Ulamek);
+            EXPECT_EQ(b.Data, a.Data);
+            EXPECT_EQ(b.Czas, a.Czas);
+            EXPECT_EQ(b.Rabat.Procentowy, a.Rabat.Procentowy);
+            EXPECT_EQ(b.Rabat.Wartosc, a.Rabat.Wartosc);
+            EXPECT_EQ(b.Znak, a.Znak);
+            EXPECT_EQ(b.Jedynka, a.Jedynka);
+            EXPECT_EQ(b.Lp, a.Lp);
+            EXPECT_EQ(b.Slowo, a.Slowo);
+            EXPECT_EQ(b.Stempel, a.Stempel);
+        }
+    }
+}
+
+// The text reader takes a value of another column type than its kind's, or
+// one a field cannot hold, as the QVariant reader does: numerics rounded into
+// integers, texts of numbers, NULLs as zero, a flag of 2 set (or not, read
+// exactly 1), and a number too big raises the same error naming the column.
+TEST_F(WrittenArraysTest, TextReadsOfOtherTypesAreTheQVariantReads)
+{
+    const struct
+    {
+        const char *name;
+        const char *select;
+    } cases[] = {
+        {"numerics and texts",
+         "select 7.5::numeric id, 12 opis, 'abcdefgh'::text kod, '3.25'::text kwota, 2::numeric ulamek, "
+         "timestamp '2026-01-02 03:04:05' data, 1.4::numeric rabattyp, -2.5::numeric rabatwartosc, 2 znak, "
+         "2 jedynka, ' 9 '::text lp, 70000 slowo, timestamp '2026-05-06 07:08:09.123' stempel"},
+        {"nulls", "select null::integer id, null::text opis, null::char(5) kod, null::numeric kwota, "
+                  "null::float8 ulamek, null::timestamp data, null::smallint rabattyp, null::integer rabatwartosc, "
+                  "null::smallint znak, null::integer jedynka, null::smallint lp, null::integer slowo, "
+                  "null::timestamp stempel"},
+        {"bigint beyond 32 bits",
+         "select 3000000000::bigint id, 'x' opis, 'y' kod, 1 kwota, 1 ulamek, null::timestamp data, 0 rabattyp, "
+         "0 rabatwartosc, 1 znak, 1 jedynka, 1 lp, 1 slowo, null::timestamp stempel"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString select = QString::fromUtf8(c.select);
+        SqlQuery q(db(), select);
+        q.run();
+        ASSERT_TRUE(q.next());
+        const RowReader byValues(textsDesc(), q);
+        const TextResult t(db(), select);
+        const TextRowReader byTexts(textsDesc(), t);
+        TRecTexts a, b;
+        std::string errorA, errorB;
+        try {
+            textsDesc().read(byValues, q, a);
+        } catch (const ColumnValueError &e) {
+            errorA = e.message().toStdString();
+        }
+        try {
+            textsDesc().read(byTexts, t, 0, b);
+        } catch (const ColumnValueError &e) {
+            errorB = e.message().toStdString();
+        }
+        EXPECT_EQ(errorB, errorA);
+        if (!errorA.empty())
+            continue;
+        EXPECT_EQ(b.ID, a.ID);
+        EXPECT_EQ(b.Opis, a.Opis);
+        EXPECT_EQ(b.Kod, a.Kod);
+        EXPECT_EQ(b.Kwota, a.Kwota);
+        EXPECT_EQ(b.Ulamek, a.Ulamek);
+        EXPECT_EQ(b.Data, a.Data);
+        EXPECT_EQ(b.Czas, a.Czas);
+        EXPECT_EQ(b.Rabat.Procentowy, a.Rabat.Procentowy);
+        EXPECT_EQ(b.Rabat.Wartosc, a.Rabat.Wartosc);
+        EXPECT_EQ(b.Znak, a.Znak);
+        EXPECT_EQ(b.Jedynka, a.Jedynka);
+        EXPECT_EQ(b.Lp, a.Lp);
+        EXPECT_EQ(b.Slowo, a.Slowo);
+        EXPECT_EQ(b.Stempel, a.Stempel);
     }
 }
 

@@ -1,7 +1,10 @@
 #include "support/testdatabase.h"
 
 #include "db/sql/dberror.h"
+#include "db/sql/roundtrips.h"
 #include "db/sql/rowstream.h"
+#include "db/sql/textresult.h"
+#include "db/sql/typeoids.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 
@@ -199,4 +202,61 @@ TEST(NumberedPlaceholders, NamesBecomeNumbersOutsideQuotesAndCasts)
         EXPECT_EQ(db::numberedPlaceholders(QString::fromUtf8(c.sql), binds, params), QString::fromUtf8(c.expected));
         EXPECT_EQ(params, c.params);
     }
+}
+
+// A text result: bound values (a NULL, a text to quote, an empty text sent
+// as NULL) come back as the server's texts, found by name whatever the case;
+// the statement is prepared once a server session (the second run one round
+// trip), runs inside the open transaction, and a failure raises with the
+// server's message, leaving the rows of the transaction to its rollback.
+TEST_F(DatabaseTest, TextResultKeepsTheServersTextsOfOneStatement)
+{
+    exec(QStringLiteral("create table tr (id integer, nazwa varchar(20), kwota numeric(14,4))"));
+    const QString sql = QStringLiteral("select i Numer, $1::text Tekst, $2::integer Pusta, $3::text Zadna, "
+                                       "(i * 0.25)::numeric(10, 2) Kwota, (i * 10000000000)::bigint Duza "
+                                       "from generate_series(1, 3) i order by i");
+    const QVariantList params{QStringLiteral("a \"b\" ł"), QVariant(), QString()};
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        db::RoundTripCounter rt(db());
+        const db::TextResult r(db(), sql, params);
+        if (run == 2) {
+            EXPECT_EQ(rt.roundTrips(), 1);
+        }
+        ASSERT_EQ(r.rowCount(), 3);
+        ASSERT_EQ(r.columnCount(), 6);
+        EXPECT_EQ(r.column(u"NUMER"), 0);
+        EXPECT_EQ(r.column(u"duza"), 5);
+        EXPECT_EQ(r.column(u"brak"), -1);
+        EXPECT_EQ(r.columnType(4), db::typeoid::kNumeric);
+        EXPECT_EQ(r.text(1, 0), "2");
+        EXPECT_EQ(QString::fromUtf8(r.text(0, 1).data(), qsizetype(r.text(0, 1).size())), QStringLiteral("a \"b\" ł"));
+        EXPECT_TRUE(r.isNull(0, 2));
+        EXPECT_TRUE(r.isNull(0, 3));
+        EXPECT_EQ(r.integer(0, 2), 0);
+        EXPECT_EQ(r.text(2, 4), "0.75");
+        EXPECT_EQ(r.value(2, 4).toString(), QStringLiteral("0.75"));
+        EXPECT_EQ(r.integer(2, 5), 30000000000LL);
+        EXPECT_THROW(r.integer(0, 1), db::DbException);
+        EXPECT_THROW(r.integer(0, 4), db::DbException);
+        // Past the rows: nothing, as a NULL.
+        EXPECT_TRUE(r.isNull(3, 0));
+        EXPECT_EQ(r.text(3, 0), "");
+    }
+    {
+        db::Transaction tx = db::Transaction::begin(db());
+        const db::TextResult w(db(), QStringLiteral("insert into tr select i, 'n' || i, i from generate_series(1, 4) i"));
+        EXPECT_EQ(w.affected(), 4);
+        EXPECT_EQ(w.rowCount(), 0);
+        const db::TextResult r(db(), QStringLiteral("select count(*) from tr"));
+        EXPECT_EQ(r.text(0, 0), "4");
+        try {
+            const db::TextResult zly(db(), QStringLiteral("select nie_ma from tr"));
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbException &e) {
+            EXPECT_NE(e.error().message.indexOf(QStringLiteral("nie_ma")), -1) << e.error().message.toStdString();
+        }
+        tx.rollback();
+    }
+    EXPECT_EQ(rows("select count(*) from tr"), "0");
 }
