@@ -898,21 +898,27 @@ protected:
         for (const char *s : {"seq_poztrsprz", "seq_pozdokrozch", "seq_poztrpozmag"})
             exec(QStringLiteral("select setval('%1%2', 500)").arg(QLatin1String(s), sufiks));
         db::Transaction tx(db());
-        const QString pola = QStringLiteral("array_fill(%1, array[cardinality(l.t)])");
+        // Each array its own values, each line its own value in it: a value
+        // written into another column or taken from another line shows.
+        const QString liczby = QStringLiteral("array(select %1 + i from generate_series(1, cardinality(l.t)) as i)");
+        const QString teksty =
+            QStringLiteral("array(select ('%1' || i)::varchar from generate_series(1, cardinality(l.t)) as i)");
+        const QStringList tablice = {liczby.arg(2300), liczby.arg(1), liczby.arg(1250), liczby.arg(999),
+                                     liczby.arg(2497), liczby.arg(10), liczby.arg(30), teksty.arg(QLatin1Char('e')),
+                                     teksty.arg(QLatin1Char('h')), liczby.arg(20), liczby.arg(QStringLiteral("1.5")),
+                                     liczby.arg(QStringLiteral("1.25")), liczby.arg(40), liczby.arg(50),
+                                     liczby.arg(60), liczby.arg(QStringLiteral("0.75")), liczby.arg(70),
+                                     liczby.arg(QStringLiteral("12.49"))};
         const QString wywolanie =
             QStringLiteral(
                 "with l as (select t, m, q from (values %1) as v(t, m, q)), "
                 "a as (select array_agg(t order by o) as t, array_agg(m order by o) as m, "
                 "array_agg(q order by o) as q from (select *, row_number() over () as o from l) l) "
                 "select f.* from a l, %2%3(77, timestamp '2026-03-05 10:00', 3, 1, 'S', 0, 500, 600, "
-                "timestamp '2026-03-05 11:00', 2, %4, %5, l.t, l.m, l.q, %6, %7, %8, %9, %10, %11, %12, %13, %13, "
-                "%7, %14, %14, %11, %11, %7, %14, %11, %15, "
-                "case when %16 then array(select b.id from pozmag b where b.ilosc > 0 and b.poztowid = any(l.t)) end) f")
+                "timestamp '2026-03-05 11:00', 2, %4, %5, l.t, l.m, l.q, %6, "
+                "case when %7 then array(select b.id from pozmag b where b.ilosc > 0 and b.poztowid = any(l.t)) end) f")
                 .arg(linie, funkcja, cpn ? QStringLiteral("_cpn") : QString(), nowait ? "true" : "false",
-                     stany ? "true" : "false", pola.arg(2300), pola.arg(1), pola.arg(1250), pola.arg(999),
-                     pola.arg(2497), pola.arg(0), pola.arg(30), pola.arg(QStringLiteral("'x'::varchar")),
-                     pola.arg(QStringLiteral("1.5::numeric")), pola.arg(QStringLiteral("12.49::numeric")))
-                .arg(zablokowane ? "true" : "false");
+                     stany ? "true" : "false", tablice.join(QStringLiteral(", ")), zablokowane ? "true" : "false");
         std::string out = rows(wywolanie);
         for (const QString &tabela : {QStringLiteral("poztrsprz") + sufiks, QStringLiteral("pozdokrozch") + sufiks,
                                       QStringLiteral("poztrpozmag") + sufiks, QStringLiteral("pozmag"),
