@@ -165,24 +165,39 @@ QString wartoscIlosc(const QStringList &dodatnie, const QStringList &ujemne, con
            + kOkres + QStringLiteral(" and ") + typy(dodatnie, ujemne) + warunek;
 }
 
-// Looked up per transaction of the period in the payments' index alone (the
-// type-8 forms read once): as a plain exists the planner may join every
-// payment row of the history.
-const QString kForma8 = QStringLiteral(
-    "coalesce((select true from fpldok f where f.dokid = t.primarydokid and f.tabledok = 104 "
-    "and f.formaplid = any(array(select fp.id from formplat fp where fp.typ = 8)) limit 1), false)");
+// The period's rows of the given types ("d", given by 'okres' over
+// transakcje t), each with "f8" true when its document, one of those of the
+// rows of 'sprawdzane', was paid with a form of type 8; 'przed' is a named
+// statement the period may read. Documents of one period lie close
+// together: when the range of their keys holds at most four keys a document,
+// the range is read from the payments' index at once; otherwise each
+// document is looked up. A plain exists lets the planner join every payment
+// row of the history.
+QString zForma8(const QString &przed, const QString &okres, const QStringList &typyWierszy, const QStringList &sprawdzane)
+{
+    const QString forma8 = QStringLiteral("f.tabledok = 104 and f.formaplid = any(array(select fp.id from formplat fp where fp.typ = 8))");
+    return QStringLiteral("with ") + (przed.isEmpty() ? QString() : przed + QStringLiteral(", "))
+           + QStringLiteral("w as materialized (select t.typtransakcji, t.wartoscbrutto, t.primarydokid from transakcje t where ") + okres
+           + QStringLiteral(" and ") + typy(typyWierszy, {})
+           + QStringLiteral("), k as (select min(t.primarydokid) as pierwszy, max(t.primarydokid) as ostatni, "
+                            "max(t.primarydokid)::bigint - min(t.primarydokid) < 4 * count(t.primarydokid) as gesto from w t where ")
+           + typy(sprawdzane, {})
+           + QStringLiteral("), f8 as (select f.dokid from fpldok f where f.dokid >= (select pierwszy from k) and f.dokid <= (select ostatni from k) "
+                            "and (select gesto from k) and ")
+           + forma8 + QStringLiteral(" union all select f.dokid from fpldok f where f.dokid = any(array(select t.primarydokid from w t where ")
+           + typy(sprawdzane, {}) + QStringLiteral(")) and not (select gesto from k) and ") + forma8
+           + QStringLiteral("), d as (select t.*, x.dokid is not null and ") + typy(sprawdzane, {})
+           + QStringLiteral(" as f8 from w t left join (select distinct dokid from f8) x on x.dokid = t.primarydokid) ");
+}
 
 // Cash over a period given by 'okres': G, X, KP less GK, XK, KW, without
 // the sales paid with a payment form of type 8.
-QString gotowka(const QString &okres)
+QString gotowka(const QString &okres, const QString &przed = {})
 {
     const QStringList dod = {QStringLiteral("G"), QStringLiteral("X"), QStringLiteral("KP")};
     const QStringList uj = {QStringLiteral("GK"), QStringLiteral("XK"), QStringLiteral("KW")};
-    // The rows left out (sales paid with a type-8 form) are rows of the same
-    // period, so one pass over the period's rows leaves them out.
-    return QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from transakcje t where ").arg(znak(uj))
-           + okres + QStringLiteral(" and ") + typy(dod, uj)
-           + QStringLiteral(" and not (t.typtransakcji in ('G', 'GK', 'X', 'XK') and ") + kForma8 + QStringLiteral(")");
+    return zForma8(przed, okres, dod + uj, {QStringLiteral("G"), QStringLiteral("GK"), QStringLiteral("X"), QStringLiteral("XK")})
+           + QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from d t where not t.f8").arg(znak(uj));
 }
 
 QString numery(const QString &kolumna, const QString &zrodlo)
@@ -325,12 +340,14 @@ std::map<QString, QString> zbuduj()
     k[S("squKBank")] = naForme + S(" and upper(t.danedod1) = upper(:pKodBank) group by fp.id, fp.nazwa order by fp.id");
     k[S("squKKredyt")] = naForme
                          + S(" and (t.danedod1 is null or upper(t.danedod1) <> upper(:pKodBank)) group by fp.id, fp.nazwa order by fp.id");
-    k[S("squCzeki")] = wartoscIlosc({S("G"), S("X")}, {S("GK"), S("XK")}, S(" and ") + kForma8);
+    const L czeki = {S("G"), S("X"), S("GK"), S("XK")};
+    k[S("squCzeki")] = zForma8({}, kOkres, czeki, czeki)
+                       + S("select coalesce(sum(%1 * t.wartoscbrutto), 0) as wartosc, count(*) as ilosctrans from d t where t.f8")
+                             .arg(znak({S("GK"), S("XK")}));
     k[S("squGotowka")] = gotowka(kOkres);
-    k[S("squGotPoprzD5")] =
-        S("with r as (select dataod, datado from naglrapd5 where typrap = 1 and nagodczytydoid = :pOdczytyOdID "
-          "order by id limit 1) ")
-        + gotowka(S("t.data > (select dataod from r) and t.data <= (select datado from r)"));
+    k[S("squGotPoprzD5")] = gotowka(S("t.data > (select dataod from r) and t.data <= (select datado from r)"),
+                                    S("r as (select dataod, datado from naglrapd5 where typrap = 1 and nagodczytydoid = :pOdczytyOdID "
+                                      "order by id limit 1)"));
     k[S("squBonyRolnicze")] = wartoscIlosc({S("O")}, {S("OK")});
 
     // Document number ranges.
