@@ -72,6 +72,10 @@ QString sumy(Rodzaj r, const std::vector<Czesc> &czesci, const QString &operacja
     wszystkie.removeDuplicates();
     ujemne.removeDuplicates();
     warunki.removeDuplicates();
+    for (const Czesc &c : czesci)
+        for (const QString &t : c.dodatnie)
+            if (ujemne.contains(t))
+                throw std::logic_error("TdmZELTOExD5: type " + t.toStdString() + " counted with both signs");
     // A selection's own condition is a column of the sums: true, false or
     // null, and null selects nothing, as in a where clause.
     QStringList podzial{QStringLiteral("t.typtransakcji")};
@@ -169,10 +173,10 @@ QString wartoscIlosc(const QStringList &dodatnie, const QStringList &ujemne, con
 // transakcje t), each with "f8" true when its document, one of those of the
 // rows of 'sprawdzane', was paid with a form of type 8; 'przed' is a named
 // statement the period may read. Documents of one period lie close
-// together: when the range of their keys holds at most four keys a document,
-// the range is read from the payments' index at once; otherwise each
-// document is looked up. A plain exists lets the planner join every payment
-// row of the history.
+// together: when the range of their keys holds at most four keys a row
+// checked, the range is read from the payments' index at once (a look-up
+// costs more than reading a few keys on); otherwise each document is looked
+// up. A plain exists lets the planner join every payment row of the history.
 QString zForma8(const QString &przed, const QString &okres, const QStringList &typyWierszy, const QStringList &sprawdzane)
 {
     const QString forma8 = QStringLiteral("f.tabledok = 104 and f.formaplid = any(array(select fp.id from formplat fp where fp.typ = 8))");
