@@ -36,34 +36,117 @@ QString typy(const QStringList &dodatnie, const QStringList &ujemne)
     return QStringLiteral("t.typtransakcji in (%1)").arg(lista(dodatnie + ujemne));
 }
 
-const QString kDokumenty329 = QStringLiteral(" and t.typdok in (3, 29)");
+const QString kDokumenty329 = QStringLiteral("t.typdok in (3, 29)");
 
 enum class Rodzaj { Paliwo, PaliwoBezGrupy, Sklep };
 
-// The sums of one selection of types per product (fuel) or per goods group (shop).
-QString suma(Rodzaj r, const QStringList &dodatnie, const QStringList &ujemne, const QString &warunek = {})
+// The fuels as a list read once. A join of every transaction to the goods
+// lets a planner that misjudges how few fuels there are walk the day's rows
+// once per fuel; the list is one look-up a row.
+const QString kTylkoPaliwa = QStringLiteral(" and t.poztowid = any(array(select p.id from poztow p where p.typpoztow = 1))");
+
+// One selection of types, and a condition on top of them.
+struct Czesc
 {
-    const QString s = znak(ujemne);
-    const QString miary = QStringLiteral("sum(%1 * t.ilosc) as ilosc, round(sum(%1 * t.ilosc * t.cenabrutto), 2) as bruttobezrab, "
-                                         "sum(%1 * t.wartoscbrutto) as bruttoporab, sum(%1 * t.wartoscnetto) as nettoporab")
-                              .arg(s);
-    const QString gdzie = QStringLiteral(" where ") + kOkres + QStringLiteral(" and ") + typy(dodatnie, ujemne) + warunek;
+    QStringList dodatnie, ujemne;
+    QString warunek = {};
+};
+
+// The sums per product (fuel) or per goods group (shop) of one selection,
+// or of several joined by a set operation ("except", "union") of their whole
+// rows. The day's rows are read once for all the selections and summed per
+// goods item and type, as plain sums; the signs, the selections and the
+// goods apply to those few sums, so no row of the day waits on a join or an
+// expression per selection. Exact decimals make the sum of the sums the sum
+// of the rows. A type counts with one sign in every selection.
+QString sumy(Rodzaj r, const std::vector<Czesc> &czesci, const QString &operacja = {})
+{
+    const bool jedna = czesci.size() == 1;
+    QStringList wszystkie, ujemne, warunki;
+    for (const Czesc &c : czesci) {
+        wszystkie << c.dodatnie << c.ujemne;
+        ujemne << c.ujemne;
+        if (!jedna && !c.warunek.isEmpty())
+            warunki << c.warunek;
+    }
+    wszystkie.removeDuplicates();
+    ujemne.removeDuplicates();
+    warunki.removeDuplicates();
+    for (const Czesc &c : czesci)
+        for (const QString &t : c.dodatnie)
+            if (ujemne.contains(t))
+                throw std::logic_error("TdmZELTOExD5: type " + t.toStdString() + " counted with both signs");
+    // A selection's own condition is a column of the sums: true, false or
+    // null, and null selects nothing, as in a where clause.
+    QStringList podzial{QStringLiteral("t.typtransakcji")};
+    for (const QString &w : warunki)
+        podzial << QLatin1Char('(') + w + QLatin1Char(')');
+    QString gdzie = kOkres + QStringLiteral(" and ") + typy(wszystkie, {});
+    if (jedna && !czesci[0].warunek.isEmpty())
+        gdzie += QStringLiteral(" and ") + czesci[0].warunek;
+    const QString s = ujemne.isEmpty() ? QString() : znak(ujemne) + QStringLiteral(" * ");
+    QStringList miary;
+    for (std::size_t i = 0; i < czesci.size(); ++i) {
+        const Czesc &c = czesci[i];
+        QString f;
+        if (!jedna) {
+            f = QStringLiteral(" filter (where ") + typy(c.dodatnie, c.ujemne);
+            if (!c.warunek.isEmpty())
+                f += QStringLiteral(" and t.w%1").arg(warunki.indexOf(c.warunek) + 1);
+            f += QLatin1Char(')');
+        }
+        const QString x = jedna ? QString() : QString::number(i + 1);
+        // The value before discounts is rounded once, on the final sum.
+        miary << QStringLiteral("sum(%1t.ilosc)%2 as ilosc%3, round(sum(%1t.bruttobezrab)%2, 2) as bruttobezrab%3, "
+                                "sum(%1t.bruttoporab)%2 as bruttoporab%3, sum(%1t.nettoporab)%2 as nettoporab%3")
+                     .arg(s, f, x);
+        if (!jedna)
+            miary << QStringLiteral("sum(t.n)%1 as n%2").arg(f, x);
+    }
+    const auto naTyp = [&](const QString &towar, const QString &paliwa) {
+        QStringList kolumny = podzial;
+        for (int i = 1; i < kolumny.size(); ++i)
+            kolumny[i] += QStringLiteral(" as w%1").arg(i);
+        return QStringLiteral("(select ") + towar + QStringLiteral(", ") + kolumny.join(QStringLiteral(", "))
+               + QStringLiteral(", sum(t.ilosc) as ilosc, sum(t.ilosc * t.cenabrutto) as bruttobezrab, sum(t.wartoscbrutto) as bruttoporab, "
+                                "sum(t.wartoscnetto) as nettoporab")
+               + (jedna ? QString() : QStringLiteral(", count(*) as n")) + QStringLiteral(" from transakcje t where ") + gdzie + paliwa
+               + QStringLiteral(" group by ") + towar + QStringLiteral(", ") + podzial.join(QStringLiteral(", ")) + QStringLiteral(") t");
+    };
+    QString klucz, zrodlo;
     switch (r) {
     case Rodzaj::Paliwo:
-        return QStringLiteral("select p.grupaid as nrgrupy, t.ean, t.idzrt, t.poztownazwa as nazwa, t.cenabrutto, t.vat, ")
-               + miary + QStringLiteral(" from transakcje t join poztow p on p.id = t.poztowid") + gdzie
-               + QStringLiteral(" and p.typpoztow = 1 group by p.grupaid, t.ean, t.idzrt, t.poztownazwa, t.cenabrutto, t.vat");
+        klucz = QStringLiteral("nrgrupy, ean, idzrt, nazwa, cenabrutto, vat");
+        zrodlo = QStringLiteral("select p.grupaid as nrgrupy, t.ean, t.idzrt, t.poztownazwa as nazwa, t.cenabrutto, t.vat, ")
+                 + miary.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                 + naTyp(QStringLiteral("t.poztowid, t.ean, t.idzrt, t.poztownazwa, t.cenabrutto, t.vat"), kTylkoPaliwa)
+                 + QStringLiteral(" join poztow p on p.id = t.poztowid group by p.grupaid, t.ean, t.idzrt, t.poztownazwa, t.cenabrutto, t.vat");
+        break;
     case Rodzaj::PaliwoBezGrupy:
-        return QStringLiteral("select t.ean, t.idzrt, t.poztownazwa as nazwa, t.cenabrutto, t.vat, ") + miary
-               + QStringLiteral(" from transakcje t join poztow p on p.id = t.poztowid") + gdzie
-               + QStringLiteral(" and p.typpoztow = 1 group by t.ean, t.idzrt, t.poztownazwa, t.cenabrutto, t.vat");
+        klucz = QStringLiteral("ean, idzrt, nazwa, cenabrutto, vat");
+        zrodlo = QStringLiteral("select t.ean, t.idzrt, t.poztownazwa as nazwa, t.cenabrutto, t.vat, ") + miary.join(QStringLiteral(", "))
+                 + QStringLiteral(" from ") + naTyp(QStringLiteral("t.ean, t.idzrt, t.poztownazwa, t.cenabrutto, t.vat"), kTylkoPaliwa)
+                 + QStringLiteral(" group by t.ean, t.idzrt, t.poztownazwa, t.cenabrutto, t.vat");
+        break;
     case Rodzaj::Sklep:
+        // The group's own number (Nr), as the receiver knows the group.
+        klucz = QStringLiteral("nrgrupy, nazwagrupy, vat");
+        zrodlo = QStringLiteral("select g.nr as nrgrupy, g.nazwa as nazwagrupy, t.vat, ") + miary.join(QStringLiteral(", "))
+                 + QStringLiteral(" from ") + naTyp(QStringLiteral("t.poztowid, t.vat"), QString())
+                 + QStringLiteral(" join poztow p on p.id = t.poztowid left join grupypoztow g on g.id = p.grupaid "
+                                  "where coalesce(p.typpoztow, 0) <> 1 group by g.nr, g.nazwa, t.vat");
         break;
     }
-    // The group's own number (Nr), as the receiver knows the group.
-    return QStringLiteral("select g.nr as nrgrupy, g.nazwa as nazwagrupy, t.vat, ") + miary
-           + QStringLiteral(" from transakcje t join poztow p on p.id = t.poztowid left join grupypoztow g on g.id = p.grupaid")
-           + gdzie + QStringLiteral(" and coalesce(p.typpoztow, 0) <> 1 group by g.nr, g.nazwa, t.vat");
+    if (jedna)
+        return zrodlo;
+    // Each selection's rows are the groups it has rows in.
+    QStringList wybory;
+    for (std::size_t i = 1; i <= czesci.size(); ++i)
+        wybory << QStringLiteral("select %1, ilosc%2 as ilosc, bruttobezrab%2 as bruttobezrab, bruttoporab%2 as bruttoporab, "
+                                 "nettoporab%2 as nettoporab from s where n%2 > 0")
+                      .arg(klucz)
+                      .arg(i);
+    return QStringLiteral("with s as (") + zrodlo + QStringLiteral(") ") + wybory.join(QLatin1Char(' ') + operacja + QLatin1Char(' '));
 }
 
 // Per fuel only: quantity and values.
@@ -71,11 +154,10 @@ QString naPaliwo(const QStringList &dodatnie, const QStringList &ujemne)
 {
     const QString s = znak(ujemne);
     return QStringLiteral("select t.poztowid, sum(%1 * t.ilosc) as ilosc, sum(%1 * t.wartoscbrutto) as bruttoporab, "
-                          "sum(%1 * t.wartoscnetto) as nettoporab from transakcje t join poztow p on p.id = t.poztowid "
-                          "where ")
+                          "sum(%1 * t.wartoscnetto) as nettoporab from transakcje t where ")
                .arg(s)
-           + kOkres + QStringLiteral(" and ") + typy(dodatnie, ujemne)
-           + QStringLiteral(" and p.typpoztow = 1 group by t.poztowid order by t.poztowid");
+           + kOkres + QStringLiteral(" and ") + typy(dodatnie, ujemne) + kTylkoPaliwa
+           + QStringLiteral(" group by t.poztowid order by t.poztowid");
 }
 
 // Value and number of transactions of a selection.
@@ -87,24 +169,39 @@ QString wartoscIlosc(const QStringList &dodatnie, const QStringList &ujemne, con
            + kOkres + QStringLiteral(" and ") + typy(dodatnie, ujemne) + warunek;
 }
 
-// Looked up per transaction of the period in the payments' index alone (the
-// type-8 forms read once): as a plain exists the planner may join every
-// payment row of the history.
-const QString kForma8 = QStringLiteral(
-    "coalesce((select true from fpldok f where f.dokid = t.primarydokid and f.tabledok = 104 "
-    "and f.formaplid = any(array(select fp.id from formplat fp where fp.typ = 8)) limit 1), false)");
+// The period's rows of the given types ("d", given by 'okres' over
+// transakcje t), each with "f8" true when its document, one of those of the
+// rows of 'sprawdzane', was paid with a form of type 8; 'przed' is a named
+// statement the period may read. Documents of one period lie close
+// together: when the range of their keys holds at most four keys a row
+// checked, the range is read from the payments' index at once (a look-up
+// costs more than reading a few keys on); otherwise each document is looked
+// up. A plain exists lets the planner join every payment row of the history.
+QString zForma8(const QString &przed, const QString &okres, const QStringList &typyWierszy, const QStringList &sprawdzane)
+{
+    const QString forma8 = QStringLiteral("f.tabledok = 104 and f.formaplid = any(array(select fp.id from formplat fp where fp.typ = 8))");
+    return QStringLiteral("with ") + (przed.isEmpty() ? QString() : przed + QStringLiteral(", "))
+           + QStringLiteral("w as materialized (select t.typtransakcji, t.wartoscbrutto, t.primarydokid from transakcje t where ") + okres
+           + QStringLiteral(" and ") + typy(typyWierszy, {})
+           + QStringLiteral("), k as (select min(t.primarydokid) as pierwszy, max(t.primarydokid) as ostatni, "
+                            "max(t.primarydokid)::bigint - min(t.primarydokid) < 4 * count(t.primarydokid) as gesto from w t where ")
+           + typy(sprawdzane, {})
+           + QStringLiteral("), f8 as (select f.dokid from fpldok f where f.dokid >= (select pierwszy from k) and f.dokid <= (select ostatni from k) "
+                            "and (select gesto from k) and ")
+           + forma8 + QStringLiteral(" union all select f.dokid from fpldok f where f.dokid = any(array(select t.primarydokid from w t where ")
+           + typy(sprawdzane, {}) + QStringLiteral(")) and not (select gesto from k) and ") + forma8
+           + QStringLiteral("), d as (select t.*, x.dokid is not null and ") + typy(sprawdzane, {})
+           + QStringLiteral(" as f8 from w t left join (select distinct dokid from f8) x on x.dokid = t.primarydokid) ");
+}
 
 // Cash over a period given by 'okres': G, X, KP less GK, XK, KW, without
 // the sales paid with a payment form of type 8.
-QString gotowka(const QString &okres)
+QString gotowka(const QString &okres, const QString &przed = {})
 {
     const QStringList dod = {QStringLiteral("G"), QStringLiteral("X"), QStringLiteral("KP")};
     const QStringList uj = {QStringLiteral("GK"), QStringLiteral("XK"), QStringLiteral("KW")};
-    // The rows left out (sales paid with a type-8 form) are rows of the same
-    // period, so one pass over the period's rows leaves them out.
-    return QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from transakcje t where ").arg(znak(uj))
-           + okres + QStringLiteral(" and ") + typy(dod, uj)
-           + QStringLiteral(" and not (t.typtransakcji in ('G', 'GK', 'X', 'XK') and ") + kForma8 + QStringLiteral(")");
+    return zForma8(przed, okres, dod + uj, {QStringLiteral("G"), QStringLiteral("GK"), QStringLiteral("X"), QStringLiteral("XK")})
+           + QStringLiteral("select coalesce(sum(%1 * t.wartoscbrutto), 0) as gotowka from d t where not t.f8").arg(znak(uj));
 }
 
 QString numery(const QString &kolumna, const QString &zrodlo)
@@ -199,24 +296,23 @@ std::map<QString, QString> zbuduj()
     const L fisk = {S("G"), S("X"), S("K1"), S("K"), S("O")};
     const L fiskKor = {S("GK"), S("XK"), S("K2"), S("KK"), S("OK")};
     for (const auto &[nazwa, r] : {std::pair{S("Pal"), Rodzaj::Paliwo}, std::pair{S("Gr"), Rodzaj::Sklep}}) {
-        k[S("squSprzFisk") + nazwa] = suma(r, fisk, {}) + S(" except ") + suma(r, {S("K1"), S("K")}, {}, kDokumenty329);
-        k[S("squSprzFisk") + nazwa + S("Kor")] =
-            suma(r, {}, fiskKor) + S(" except ") + suma(r, {}, {S("K2"), S("KK")}, kDokumenty329);
-        k[S("squSprzNFisk") + nazwa] = suma(r, {S("T"), S("W")}, {}) + S(" union ") + suma(r, {S("K"), S("K1")}, {}, kDokumenty329);
+        k[S("squSprzFisk") + nazwa] = sumy(r, {{fisk, {}}, {{S("K1"), S("K")}, {}, kDokumenty329}}, S("except"));
+        k[S("squSprzFisk") + nazwa + S("Kor")] = sumy(r, {{{}, fiskKor}, {{}, {S("K2"), S("KK")}, kDokumenty329}}, S("except"));
+        k[S("squSprzNFisk") + nazwa] = sumy(r, {{{S("T"), S("W")}, {}}, {{S("K"), S("K1")}, {}, kDokumenty329}}, S("union"));
         const Rodzaj kor = r == Rodzaj::Paliwo ? Rodzaj::PaliwoBezGrupy : r;
-        k[S("squSprzNFisk") + nazwa + S("Kor")] =
-            suma(kor, {}, {S("TK"), S("WK")}) + S(" union ") + suma(kor, {}, {S("KK"), S("K2")}, kDokumenty329);
+        k[S("squSprzNFisk") + nazwa + S("Kor")] = sumy(kor, {{{}, {S("TK"), S("WK")}}, {{}, {S("KK"), S("K2")}, kDokumenty329}}, S("union"));
         k[S("squSprzNFisk") + nazwa + S("All")] =
-            suma(r, {S("T"), S("W")}, {S("TK"), S("WK")}) + S(" union ")
-            + (r == Rodzaj::Paliwo ? suma(r, {S("K"), S("K1")}, {S("KK"), S("K2")}, kDokumenty329)
-                                   : suma(r, {S("K"), S("K1")}, {}, kDokumenty329));
-        k[S("squRW") + nazwa] = suma(r, {S("Z")}, {S("ZK")});
-        k[S("squFlota") + nazwa] = suma(r, {S("F")}, {S("FK")});
-        k[S("squReklama") + nazwa] = suma(r, {S("A"), S("R")}, {S("AK"), S("RK")});
-        k[S("squRybacy") + nazwa] = suma(r, {S("Y")}, {S("YK")});
+            sumy(r,
+                 {{{S("T"), S("W")}, {S("TK"), S("WK")}},
+                  r == Rodzaj::Paliwo ? Czesc{{S("K"), S("K1")}, {S("KK"), S("K2")}, kDokumenty329} : Czesc{{S("K"), S("K1")}, {}, kDokumenty329}},
+                 S("union"));
+        k[S("squRW") + nazwa] = sumy(r, {{{S("Z")}, {S("ZK")}}});
+        k[S("squFlota") + nazwa] = sumy(r, {{{S("F")}, {S("FK")}}});
+        k[S("squReklama") + nazwa] = sumy(r, {{{S("A"), S("R")}, {S("AK"), S("RK")}}});
+        k[S("squRybacy") + nazwa] = sumy(r, {{{S("Y")}, {S("YK")}}});
     }
-    k[S("squKKIPal")] = suma(Rodzaj::Paliwo, {S("KI")}, {});
-    k[S("squKKIGr")] = suma(Rodzaj::Sklep, {S("KI"), S("U")}, {S("UK")});
+    k[S("squKKIPal")] = sumy(Rodzaj::Paliwo, {{{S("KI")}, {}}});
+    k[S("squKKIGr")] = sumy(Rodzaj::Sklep, {{{S("KI"), S("U")}, {S("UK")}}});
 
     // Totals, customers and payments.
     k[S("squSprzRazem")] = wartoscIlosc({S("G"), S("X"), S("K"), S("K1"), S("T"), S("W"), S("O")},
@@ -248,12 +344,14 @@ std::map<QString, QString> zbuduj()
     k[S("squKBank")] = naForme + S(" and upper(t.danedod1) = upper(:pKodBank) group by fp.id, fp.nazwa order by fp.id");
     k[S("squKKredyt")] = naForme
                          + S(" and (t.danedod1 is null or upper(t.danedod1) <> upper(:pKodBank)) group by fp.id, fp.nazwa order by fp.id");
-    k[S("squCzeki")] = wartoscIlosc({S("G"), S("X")}, {S("GK"), S("XK")}, S(" and ") + kForma8);
+    const L czeki = {S("G"), S("X"), S("GK"), S("XK")};
+    k[S("squCzeki")] = zForma8({}, kOkres, czeki, czeki)
+                       + S("select coalesce(sum(%1 * t.wartoscbrutto), 0) as wartosc, count(*) as ilosctrans from d t where t.f8")
+                             .arg(znak({S("GK"), S("XK")}));
     k[S("squGotowka")] = gotowka(kOkres);
-    k[S("squGotPoprzD5")] =
-        S("with r as (select dataod, datado from naglrapd5 where typrap = 1 and nagodczytydoid = :pOdczytyOdID "
-          "order by id limit 1) ")
-        + gotowka(S("t.data > (select dataod from r) and t.data <= (select datado from r)"));
+    k[S("squGotPoprzD5")] = gotowka(S("t.data > (select dataod from r) and t.data <= (select datado from r)"),
+                                    S("r as (select dataod, datado from naglrapd5 where typrap = 1 and nagodczytydoid = :pOdczytyOdID "
+                                      "order by id limit 1)"));
     k[S("squBonyRolnicze")] = wartoscIlosc({S("O")}, {S("OK")});
 
     // Document number ranges.

@@ -23,6 +23,8 @@ struct Wiersz
     bool forma8 = false;
     QDateTime data = kOd.addSecs(3600);
     int poztow = 501;
+    int dok = 0; // the transaction's document: 0 the next one, -1 none
+    int tabledok = 104; // of its payment
 };
 
 } // namespace
@@ -42,19 +44,22 @@ protected:
     void wstaw(const std::vector<Wiersz> &rows)
     {
         exec(QStringLiteral("delete from transakcje; delete from fpldok"));
-        int dok = 1000;
+        int nastepny = 1000;
         for (const Wiersz &w : rows) {
-            ++dok;
+            const int dok = w.dok == 0 ? ++nastepny : w.dok;
             db::SqlQuery q(db(), QStringLiteral("insert into transakcje (transakcjeid, typtransakcji, typdok, data, poztowid, ilosc, "
                                                 "cenabrutto, wartoscbrutto, wartoscnetto, vat, ean, idzrt, poztownazwa, danedod1, "
                                                 "primarydokid) values (0, :t, :td, :d, :p, :i, 6.59, :w, :w, 23, '5901', 'ON1', "
                                                 "'Olej napędowy', :d1, :dok)"));
             q.bind(QStringLiteral(":t"), w.typ).bind(QStringLiteral(":td"), w.typdok).bind(QStringLiteral(":d"), w.data);
             q.bind(QStringLiteral(":p"), w.poztow).bind(QStringLiteral(":i"), w.ilosc).bind(QStringLiteral(":w"), w.wartosc);
-            q.bind(QStringLiteral(":d1"), w.dod1).bind(QStringLiteral(":dok"), dok);
+            q.bind(QStringLiteral(":d1"), w.dod1).bind(QStringLiteral(":dok"), dok < 0 ? QVariant() : QVariant(dok));
             ASSERT_EXEC(q);
-            db::SqlQuery f(db(), QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota) values (0, :d, 104, :f, :w)"));
-            f.bind(QStringLiteral(":d"), dok).bind(QStringLiteral(":f"), w.forma8 ? 81 : 82).bind(QStringLiteral(":w"), w.wartosc);
+            if (dok < 0)
+                continue;
+            db::SqlQuery f(db(), QStringLiteral("insert into fpldok (id, dokid, tabledok, formaplid, kwota) values (0, :d, :t, :f, :w)"));
+            f.bind(QStringLiteral(":d"), dok).bind(QStringLiteral(":t"), w.tabledok).bind(QStringLiteral(":f"), w.forma8 ? 81 : 82);
+            f.bind(QStringLiteral(":w"), w.wartosc);
             ASSERT_EXEC(f);
         }
     }
@@ -125,6 +130,11 @@ TEST_F(KatalogD5Test, QueriesOverOnePeriod)
          "-6.59"},
         {"squCzeki", "wartosc", {{"G", 1, 200}, {"G", 1, 40, 1, "", true}, {"GK", 1, 5, 1, "", true}}, "35.00"},
         {"squSprzRazem", "wartosc", {{"G", 1, 200}, {"W", 1, 40}, {"WK", 1, 5}, {"D", 1, 1000}}, "235.00"},
+        // A card sale on a document of another kind is fiscal: nothing to take away.
+        {"squSprzFiskPal", "ilosc", {{"K", 5, 32.95, 1}}, "5.00"},
+        // Each selection of a union keeps its own signs; a group of the second alone is there too.
+        {"squSprzNFiskPalAll", "ilosc", {{"T", 10, 65.9}, {"TK", 3, 19.77}, {"KK", 2, 13.18, 3}}, "-2.00;7.00"},
+        {"squSprzNFiskPal", "ilosc", {{"K", 10, 65.9, 29}}, "10.00"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.komponent + std::string(" -> ") + c.expected);
@@ -245,6 +255,30 @@ TEST_F(KatalogD5Test, CashOfThePreviousDailyReport)
     wstaw({{"G", 1, 100, 1, "", false, kOd.addSecs(-3600)}, {"G", 1, 30, 1, "", false, kOd.addSecs(3600)}});
     EXPECT_EQ(wynik(QStringLiteral("squGotPoprzD5"), QStringLiteral("gotowka"), {{QStringLiteral("pOdczytyOdID"), 900}}), "100.00");
     EXPECT_EQ(wynik(QStringLiteral("squGotowka"), QStringLiteral("gotowka")), "30.00");
+}
+
+// Cash leaves out the sales paid with a type-8 form (cheques), and the
+// cheques are those sales, whether the day's documents lie close together
+// (their payments read as one range) or far apart (each looked up): a
+// type-8 payment of another kind of document, or a sale without a document,
+// changes nothing.
+TEST_F(KatalogD5Test, CashAndChequesWhereverTheDocumentsLie)
+{
+    for (const int odstep : {1, 100000}) {
+        SCOPED_TRACE(odstep);
+        int dok = 2000;
+        const auto nastepny = [&] { return dok += odstep; };
+        wstaw({{"G", 1, 200, 1, "", false, kOd.addSecs(60), 501, nastepny()},
+               {"G", 1, 40, 1, "", true, kOd.addSecs(60), 501, nastepny()},
+               {"GK", 1, 5, 1, "", true, kOd.addSecs(60), 501, nastepny()},
+               {"KP", 0, 50, 1, "", false, kOd.addSecs(60), 501, nastepny()},
+               {"KW", 0, 30, 1, "", false, kOd.addSecs(60), 501, nastepny()},
+               {"G", 1, 10, 1, "", false, kOd.addSecs(60), 501, -1},
+               {"G", 1, 7, 1, "", true, kOd.addSecs(60), 501, nastepny(), 18},
+               {"X", 1, 3, 1, "", true, kOd.addSecs(-60), 501, nastepny()}});
+        EXPECT_EQ(wynik(QStringLiteral("squGotowka"), QStringLiteral("gotowka")), "237.00");
+        EXPECT_EQ(tabela(QStringLiteral("squCzeki"), {QStringLiteral("wartosc"), QStringLiteral("ilosctrans")}), "35.00 2");
+    }
 }
 
 TEST_F(KatalogD5Test, StateBitsChangeOnlyWhenNeeded)
