@@ -41,6 +41,17 @@ Q_LOGGING_CATEGORY(lcPTDRozch, "vask.printouts.ptdrozch")
 const QString kDokumenty = QStringLiteral("Dokumenty");
 const QString kSprzedaz = QStringLiteral("Sprzedaz");
 const QString kBrakRabatu = QStringLiteral("----------");
+// The masks of the amounts every position prints, read once.
+const numtext::CurrencyMask &maskaKwoty()
+{
+    static const numtext::CurrencyMask maska(QStringLiteral(",0.00"));
+    return maska;
+}
+const numtext::CurrencyMask &maskaCeny()
+{
+    static const numtext::CurrencyMask maska(QStringLiteral(",0.0000"));
+    return maska;
+}
 
 std::mutex g_srodowiskoMutex;
 QSqlDatabase g_sesja;
@@ -155,7 +166,7 @@ const QRegularExpression &koniecLinii()
 
 QString PTDRozch_Ilosc(Currency c)
 {
-    QString s = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
+    QString s = maskaCeny().text(c);
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     if (s.endsWith(numtext::kDecimalSeparator))
@@ -594,20 +605,14 @@ QString TPrintSourcePTDRozch::polePozycji(int n, TFieldToken &token)
     }
     case 100:
         return p.TypPozTow == sales::TypTowPaliwo
-                   ? numtext::formatCurrency(Currency::fromRatio(p.Ilosc.raw(), 100), QStringLiteral(",0.00"))
+                   ? maskaKwoty().text(Currency::fromRatio(p.Ilosc.raw(), 100))
                    : ilosc(p.Ilosc);
     case 102: {
         QString s;
         if (p.PozTransakcID != 0) {
             s = m_ptdr->GetNrPz(p.ID);
         } else {
-            QStringList numery;
-            for (qint32 id : m_ptdr->PozycjeFVZ(p.ID)) {
-                const QString nr = m_ptdr->GetNrPz(id);
-                if (!nr.isEmpty())
-                    numery << nr;
-            }
-            s = numery.join(QStringLiteral(", "));
+            s = m_ptdr->GetNrPzFVZ(p.ID);
         }
         kontynuacja(token, s, m_resztaPz, m_szerokoscPz);
         return s;
@@ -701,30 +706,28 @@ QString TPrintSourcePTDRozch::cena(qint64 grosze) const
 {
     if (!waluta())
         return zl(grosze);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 4), QStringLiteral(",0.0000"));
+    return maskaCeny().text(wWalucie(grosze, m_nagl.WalutaKurs, 4));
 }
 
 QString TPrintSourcePTDRozch::kwota(qint64 grosze) const
 {
     if (!waluta())
         return zl(grosze);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 2), QStringLiteral(",0.00"));
+    return maskaKwoty().text(wWalucie(grosze, m_nagl.WalutaKurs, 2));
 }
 
 QString TPrintSourcePTDRozch::cenaWalutowa(qint64 grosze, qint64 vat) const
 {
     if (!waluta())
         return zl(grosze - vat);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 4) - wWalucie(vat, m_nagl.WalutaKurs, 4),
-                                   QStringLiteral(",0.0000"));
+    return maskaCeny().text(wWalucie(grosze, m_nagl.WalutaKurs, 4) - wWalucie(vat, m_nagl.WalutaKurs, 4));
 }
 
 QString TPrintSourcePTDRozch::kwotaWalutowa(qint64 grosze, qint64 vat) const
 {
     if (!waluta())
         return zl(grosze - vat);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 2) - wWalucie(vat, m_nagl.WalutaKurs, 2),
-                                   QStringLiteral(",0.00"));
+    return maskaKwoty().text(wWalucie(grosze, m_nagl.WalutaKurs, 2) - wWalucie(vat, m_nagl.WalutaKurs, 2));
 }
 
 QString TPrintSourcePTDRozch::nabywca()

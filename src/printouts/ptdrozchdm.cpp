@@ -62,18 +62,27 @@ bool trzebaCytowac(const QString &s)
 
 QString CommaText(const QStringList &items)
 {
-    QStringList out;
-    out.reserve(items.size());
-    for (const QString &item : items) {
+    // Written into one text: every position of a printout asks for it.
+    if (items.size() == 1 && !trzebaCytowac(items.front()))
+        return items.front();
+    QString out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        const QString &item = items.at(i);
         if (!trzebaCytowac(item)) {
-            out << item;
+            out += item;
             continue;
         }
-        QString q = item;
-        q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        out << QLatin1Char('"') + q + QLatin1Char('"');
+        out += QLatin1Char('"');
+        for (const QChar c : item) {
+            if (c == QLatin1Char('"'))
+                out += QLatin1Char('"');
+            out += c;
+        }
+        out += QLatin1Char('"');
     }
-    return out.join(QLatin1Char(','));
+    return out;
 }
 
 TdmPTDR::TdmPTDR(const QSqlDatabase &session, qint16 wlasciciel) : m_db(session), m_wlasciciel(wlasciciel) {}
@@ -235,13 +244,21 @@ void TdmPTDR::wczytajPzDokumentu()
     if (fvz)
         p.add(sqlFVZ(QStringLiteral("$1"), QStringLiteral("$2")), parametry);
     // The document's own lines, then the lines of the notes it was made of
-    // (all of them: the matching ones are among them).
-    p.add(sqlPz(QStringLiteral("pdr.nagldokrozchid = $1 and coalesce(pdr.poztransakcid, 0) <> 0"))
-              + QStringLiteral(" union all ")
-              + sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2 order by pozid, linkid"),
-                      QStringLiteral("refdok ref join %1 pdr on pdr.nagldokrozchid = ref.id_recdotyczy")
-                          .arg(tabelaPoz())),
-          parametry);
+    // (all of them: the matching ones are among them); each part only when a
+    // position needs it, the server would join every table for nothing.
+    bool wlasne = false, zNot = false;
+    for (const TPozycjaPTDR &poz : std::as_const(m_pozycje))
+        (poz.PozTransakcID != 0 ? wlasne : zNot) = true;
+    QStringList czesci;
+    if (wlasne)
+        czesci << sqlPz(QStringLiteral("pdr.nagldokrozchid = $1 and coalesce(pdr.poztransakcid, 0) <> 0"));
+    if (zNot)
+        czesci << sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2"),
+                        QStringLiteral("refdok ref join %1 pdr on pdr.nagldokrozchid = ref.id_recdotyczy")
+                            .arg(tabelaPoz()));
+    // The own lines' part alone has no $2, whose type the server could not tell.
+    p.add(czesci.join(QStringLiteral(" union all ")) + QStringLiteral(" order by pozid, linkid"),
+          zNot ? parametry : QVariantList{FDokID});
     if (!p.run())
         throw db::DbException(p.error());
     for (const db::Pipeline::Result &r : p.results())
@@ -336,6 +353,31 @@ QList<qint32> TdmPTDR::PozycjeFVZ(qint32 pozID)
     if (!m_fvz)
         wczytajFVZ();
     return m_fvz->value(pozID);
+}
+
+QString TdmPTDR::GetNrPzFVZ(qint32 pozID)
+{
+    // The note lines and their receipts in the one round trip of the
+    // document's receipts.
+    if (!m_pzDokumentu && !m_pozycje.isEmpty()) {
+        m_pzDokumentu = true;
+        wczytajPzDokumentu();
+    }
+    if (!m_fvz)
+        wczytajFVZ();
+    QString s;
+    const auto linie = m_fvz->constFind(pozID);
+    if (linie == m_fvz->constEnd())
+        return s;
+    for (qint32 id : *linie) {
+        const QString nr = GetNrPz(id);
+        if (nr.isEmpty())
+            continue;
+        if (!s.isEmpty())
+            s += QStringLiteral(", ");
+        s += nr;
+    }
+    return s;
 }
 
 } // namespace vask::printouts

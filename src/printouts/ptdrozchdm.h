@@ -92,6 +92,9 @@ public:
     // The positions of the delivery notes an invoice position was made from:
     // same goods and unit price, by the notes' numbers.
     QList<qint32> PozycjeFVZ(qint32 pozID);
+    // The receipts of those note lines (GetNrPz of each, the empty ones
+    // left out) joined by ", ".
+    QString GetNrPzFVZ(qint32 pozID);
 
 private:
     QString tabelaPoz() const;
