@@ -2,10 +2,12 @@
 
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
+#include "db/sql/rowstream.h"
 #include "db/sql/sqlquery.h"
 #include "sales/salestables.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace vask::printouts {
 
@@ -22,31 +24,60 @@ const char *const kKolumnyPoz =
     "coalesce(pt.typpoztow, 0), pt.indtow, m.nazwa, pts.halanr, coalesce(p.nagltrid, 0) "
     "from %5 p left join poztow pt on pt.id = p.poztowid left join miary m on m.id = p.jedsprzedid "
     "left join %6 pts on pts.id = p.poztransakcid "
-    "where p.nagldokrozchid = :id order by p.id";
+    "where p.nagldokrozchid = $1 order by p.id";
 
-TPozycjaPTDR wiersz(const SqlQuery &q)
+// The positions are read as the server's texts: a value through QVariant
+// cost most of the read of a printout of thousands of lines.
+QString tekst(const db::RowStream &r, int c)
+{
+    if (r.isNull(c))
+        return QString();
+    const std::string_view t = r.text(c);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+// A plain whole number at once; anything else (an integral numeric "12.00",
+// no number at all) the way every read takes it.
+qint64 liczba(const db::RowStream &r, int c)
+{
+    if (r.isNull(c))
+        return 0;
+    const std::string_view t = r.text(c);
+    qint64 v = 0;
+    const auto [koniec, blad] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (blad == std::errc() && koniec == t.data() + t.size())
+        return v;
+    return db::integerValue(QVariant(tekst(r, c)));
+}
+
+Currency kwota(const db::RowStream &r, int c)
+{
+    return r.isNull(c) ? Currency() : db::currencyValue(QVariant(tekst(r, c)));
+}
+
+TPozycjaPTDR wiersz(const db::RowStream &q)
 {
     TPozycjaPTDR p;
-    p.ID = qint32(q.integer(0));
-    p.Lp = qint32(q.integer(1));
-    p.PozTransakcID = qint32(q.integer(2));
-    p.PozTowID = qint32(q.integer(3));
-    p.PozTowNazwa = q.text(4);
-    p.Ilosc = q.currency(5);
-    p.VatWartProc = qint32(q.integer(6));
-    p.VatSymbol = qint32(q.integer(7));
-    p.CenaJed = q.integer(8);
-    p.CenaJednPrzedRabatem = q.integer(9);
-    p.RabatProc = qint32(q.integer(10));
-    p.RabatWartosc = q.integer(11);
-    p.JedSprzedID = qint32(q.integer(12));
-    p.Kwota = q.integer(13);
-    p.SWW = q.text(14);
-    p.TypPozTow = qint32(q.integer(15));
-    p.IndTow = q.text(16);
-    p.JednSprzedNazwa = q.text(17);
-    p.HalaNR = q.text(18);
-    p.NaglTrID = qint32(q.integer(19));
+    p.ID = qint32(liczba(q, 0));
+    p.Lp = qint32(liczba(q, 1));
+    p.PozTransakcID = qint32(liczba(q, 2));
+    p.PozTowID = qint32(liczba(q, 3));
+    p.PozTowNazwa = tekst(q, 4);
+    p.Ilosc = kwota(q, 5);
+    p.VatWartProc = qint32(liczba(q, 6));
+    p.VatSymbol = qint32(liczba(q, 7));
+    p.CenaJed = liczba(q, 8);
+    p.CenaJednPrzedRabatem = liczba(q, 9);
+    p.RabatProc = qint32(liczba(q, 10));
+    p.RabatWartosc = liczba(q, 11);
+    p.JedSprzedID = qint32(liczba(q, 12));
+    p.Kwota = liczba(q, 13);
+    p.SWW = tekst(q, 14);
+    p.TypPozTow = qint32(liczba(q, 15));
+    p.IndTow = tekst(q, 16);
+    p.JednSprzedNazwa = tekst(q, 17);
+    p.HalaNR = tekst(q, 18);
+    p.NaglTrID = qint32(liczba(q, 19));
     return p;
 }
 
@@ -118,7 +149,7 @@ void TdmPTDR::OpenSql()
                        "sum(coalesce(p.kwota, 0)) kwota, "
                        "sum(round(coalesce(p.ilosc, 0) * (coalesce(p.cenajednprzedrabatem, p.cenajed, 0) "
                        "- coalesce(p.cenajed, 0)) / case when pt.typpoztow = 1 then 100 else 1 end)) rabat "
-                       "from %1 p left join poztow pt on pt.id = p.poztowid where p.nagldokrozchid = :id "
+                       "from %1 p left join poztow pt on pt.id = p.poztowid where p.nagldokrozchid = $1 "
                        "group by 1, 2) x order by x.vatsymbol")
                 .arg(tabelaPoz());
         case ptdrWidWszystkiePoz: break;
@@ -128,9 +159,7 @@ void TdmPTDR::OpenSql()
                  QStringLiteral("coalesce(p.rabatwartosc, 0)"), QStringLiteral("coalesce(p.kwota, 0)"), tabelaPoz(),
                  tabelaLinii());
     }();
-    SqlQuery q(m_db, sql);
-    q.bind(QStringLiteral(":id"), FDokID);
-    q.run();
+    db::RowStream q(m_db, sql, {FDokID});
     while (q.next())
         m_pozycje.append(wiersz(q));
     m_biezaca = 0;
