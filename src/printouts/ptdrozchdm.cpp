@@ -4,6 +4,7 @@
 #include "db/sql/pipeline.h"
 #include "db/sql/rowstream.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/statementcache.h"
 #include "sales/salestables.h"
 
 #include <algorithm>
@@ -118,6 +119,13 @@ QString CommaText(const QStringList &items)
 
 TdmPTDR::TdmPTDR(const QSqlDatabase &session, qint16 wlasciciel) : m_db(session), m_wlasciciel(wlasciciel) {}
 
+db::StatementCache &TdmPTDR::statements() const
+{
+    // Asked by every print: kept prepared on the connection, one round trip
+    // instead of three.
+    return db::connectionStatements(m_db, QStringLiteral("printouts.ptdrozch"));
+}
+
 QString TdmPTDR::tabelaPoz() const
 {
     return sales::SalesTables(m_wlasciciel).PozDokRozch;
@@ -193,9 +201,10 @@ const TPozycjaPTDR &TdmPTDR::Poz() const
 
 bool TdmPTDR::CzyDrukKonsumpcja()
 {
-    SqlQuery q(m_db, QStringLiteral("select coalesce(ntr.barkonsumpcja, 0) from %1 p join %2 ntr on ntr.nagltrid = "
-                                    "p.nagltrid where p.nagldokrozchid = :id order by p.id limit 1")
-                         .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglTr));
+    SqlQuery &q = statements().query(m_db, QStringLiteral("select coalesce(ntr.barkonsumpcja, 0) from %1 p join %2 ntr "
+                                                          "on ntr.nagltrid = p.nagltrid where p.nagldokrozchid = :id "
+                                                          "order by p.id limit 1")
+                                               .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglTr));
     q.bind(QStringLiteral(":id"), FDokID);
     q.run();
     return q.next() && q.integer(0) == 1;
@@ -211,12 +220,13 @@ QString TdmPTDR::GetHalaNR()
             // The hall of the receipt position each invoice position was made
             // from (9: the positions' code in the links).
             m_haleFV.emplace();
-            SqlQuery q(m_db, QStringLiteral("select pdr.id, parpts.halanr from %1 pdr "
-                                            "join refdok r on r.id_rec = pdr.id and r.id_typdotyczy = 9 and r.id_typ = 9 "
-                                            "join %1 parpdr on parpdr.id = r.id_recdotyczy "
-                                            "join %2 parpts on parpts.id = parpdr.poztransakcid "
-                                            "where pdr.nagldokrozchid = :id order by r.id_refdok")
-                                 .arg(tabelaPoz(), tabelaLinii()));
+            SqlQuery &q = statements().query(
+                m_db, QStringLiteral("select pdr.id, parpts.halanr from %1 pdr "
+                                     "join refdok r on r.id_rec = pdr.id and r.id_typdotyczy = 9 and r.id_typ = 9 "
+                                     "join %1 parpdr on parpdr.id = r.id_recdotyczy "
+                                     "join %2 parpts on parpts.id = parpdr.poztransakcid "
+                                     "where pdr.nagldokrozchid = :id order by r.id_refdok")
+                          .arg(tabelaPoz(), tabelaLinii()));
             q.bind(QStringLiteral(":id"), FDokID);
             q.run();
             while (q.next())

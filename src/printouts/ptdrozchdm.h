@@ -21,6 +21,10 @@
 
 #include <optional>
 
+namespace vask::db {
+class StatementCache;
+}
+
 namespace vask::printouts {
 
 enum TdmPTDRWidokPozycji {
@@ -97,6 +101,7 @@ public:
     QString GetNrPzFVZ(qint32 pozID);
 
 private:
+    db::StatementCache &statements() const;
     QString tabelaPoz() const;
     QString tabelaLinii() const;
     QString sqlFVZ(const QString &dok, const QString &kod) const;
