@@ -8,6 +8,7 @@
 #include "sales/salestables.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace vask::printouts {
@@ -16,13 +17,15 @@ using db::SqlQuery;
 
 namespace {
 
-// The columns every view answers, in TPozycjaPTDR's order; %1 the price
+// The columns every view answers, by the names of kKolumny; %1 the price
 // column, %2 the discount kind, %3 the discount, %4 the value.
 const char *const kKolumnyPoz =
-    "select p.id, coalesce(p.lp, 0), coalesce(p.poztransakcid, 0), coalesce(p.poztowid, 0), p.poztownazwa, "
-    "coalesce(p.ilosc, 0), coalesce(p.vatwartproc, 0), coalesce(p.vatsymbol, 0), %1, "
-    "coalesce(p.cenajednprzedrabatem, p.cenajed, 0), %2, %3, coalesce(p.jedsprzedid, 0), %4, p.sww, "
-    "coalesce(pt.typpoztow, 0), pt.indtow, m.nazwa, pts.halanr, coalesce(p.nagltrid, 0) "
+    "select p.id, coalesce(p.lp, 0) as lp, coalesce(p.poztransakcid, 0) as poztransakcid, "
+    "coalesce(p.poztowid, 0) as poztowid, p.poztownazwa, coalesce(p.ilosc, 0) as ilosc, "
+    "coalesce(p.vatwartproc, 0) as vatwartproc, coalesce(p.vatsymbol, 0) as vatsymbol, %1 as cenajed, "
+    "coalesce(p.cenajednprzedrabatem, p.cenajed, 0) as cenajednprzedrabatem, %2 as rabatproc, %3 as rabatwartosc, "
+    "coalesce(p.jedsprzedid, 0) as jedsprzedid, %4 as kwota, p.sww, coalesce(pt.typpoztow, 0) as typpoztow, "
+    "pt.indtow, m.nazwa as jednsprzednazwa, pts.halanr, coalesce(p.nagltrid, 0) as nagltrid "
     "from %5 p left join poztow pt on pt.id = p.poztowid left join miary m on m.id = p.jedsprzedid "
     "left join %6 pts on pts.id = p.poztransakcid "
     "where p.nagldokrozchid = $1 order by p.id";
@@ -56,29 +59,58 @@ Currency kwota(const db::RowStream &r, int c)
     return r.isNull(c) ? Currency() : db::currencyValue(QVariant(tekst(r, c)));
 }
 
-TPozycjaPTDR wiersz(const db::RowStream &q)
+// The views' columns by name, in TPozycjaPTDR's order.
+enum Kolumna {
+    kId, kLp, kPozTransakcId, kPozTowId, kPozTowNazwa, kIlosc, kVatWartProc, kVatSymbol, kCenaJed,
+    kCenaPrzedRabatem, kRabatProc, kRabatWartosc, kJedSprzedId, kKwota, kSww, kTypPozTow, kIndTow,
+    kJednSprzedNazwa, kHalaNr, kNaglTrId, kIleKolumn
+};
+const char *const kKolumny[kIleKolumn] = {
+    "id", "lp", "poztransakcid", "poztowid", "poztownazwa", "ilosc", "vatwartproc", "vatsymbol", "cenajed",
+    "cenajednprzedrabatem", "rabatproc", "rabatwartosc", "jedsprzedid", "kwota", "sww", "typpoztow", "indtow",
+    "jednsprzednazwa", "halanr", "nagltrid"};
+
+// Where each column stands in the read, found once by its name.
+std::array<int, kIleKolumn> polozenia(const db::RowStream &q)
 {
+    std::array<int, kIleKolumn> k{};
+    for (int i = 0; i < kIleKolumn; ++i) {
+        int c = 0;
+        while (c < q.columnCount() && q.columnName(c) != kKolumny[i])
+            ++c;
+        if (c == q.columnCount())
+            throw db::DbException(
+                db::DbError{QString(), QStringLiteral("Brak kolumny %1 pozycji dokumentu").arg(QLatin1String(kKolumny[i]))});
+        k[size_t(i)] = c;
+    }
+    return k;
+}
+
+TPozycjaPTDR wiersz(const db::RowStream &q, const std::array<int, kIleKolumn> &k)
+{
+    const auto n = [&](Kolumna c) { return liczba(q, k[c]); };
+    const auto t = [&](Kolumna c) { return tekst(q, k[c]); };
     TPozycjaPTDR p;
-    p.ID = qint32(liczba(q, 0));
-    p.Lp = qint32(liczba(q, 1));
-    p.PozTransakcID = qint32(liczba(q, 2));
-    p.PozTowID = qint32(liczba(q, 3));
-    p.PozTowNazwa = tekst(q, 4);
-    p.Ilosc = kwota(q, 5);
-    p.VatWartProc = qint32(liczba(q, 6));
-    p.VatSymbol = qint32(liczba(q, 7));
-    p.CenaJed = liczba(q, 8);
-    p.CenaJednPrzedRabatem = liczba(q, 9);
-    p.RabatProc = qint32(liczba(q, 10));
-    p.RabatWartosc = liczba(q, 11);
-    p.JedSprzedID = qint32(liczba(q, 12));
-    p.Kwota = liczba(q, 13);
-    p.SWW = tekst(q, 14);
-    p.TypPozTow = qint32(liczba(q, 15));
-    p.IndTow = tekst(q, 16);
-    p.JednSprzedNazwa = tekst(q, 17);
-    p.HalaNR = tekst(q, 18);
-    p.NaglTrID = qint32(liczba(q, 19));
+    p.ID = qint32(n(kId));
+    p.Lp = qint32(n(kLp));
+    p.PozTransakcID = qint32(n(kPozTransakcId));
+    p.PozTowID = qint32(n(kPozTowId));
+    p.PozTowNazwa = t(kPozTowNazwa);
+    p.Ilosc = kwota(q, k[kIlosc]);
+    p.VatWartProc = qint32(n(kVatWartProc));
+    p.VatSymbol = qint32(n(kVatSymbol));
+    p.CenaJed = n(kCenaJed);
+    p.CenaJednPrzedRabatem = n(kCenaPrzedRabatem);
+    p.RabatProc = qint32(n(kRabatProc));
+    p.RabatWartosc = n(kRabatWartosc);
+    p.JedSprzedID = qint32(n(kJedSprzedId));
+    p.Kwota = n(kKwota);
+    p.SWW = t(kSww);
+    p.TypPozTow = qint32(n(kTypPozTow));
+    p.IndTow = t(kIndTow);
+    p.JednSprzedNazwa = t(kJednSprzedNazwa);
+    p.HalaNR = t(kHalaNr);
+    p.NaglTrID = qint32(n(kNaglTrId));
     return p;
 }
 
@@ -151,8 +183,11 @@ void TdmPTDR::OpenSql()
                      tabelaPoz(), tabelaLinii());
         case ptdrWidKonsumpcja:
             return QStringLiteral(
-                       "select 0, row_number() over (order by x.vatsymbol), 0, 0, 'Konsumpcja', 1, x.vatwartproc, "
-                       "x.vatsymbol, x.kwota, x.kwota, 0, x.rabat, 0, x.kwota, null, 2, null, 'szt', null, 0 "
+                       "select 0 as id, row_number() over (order by x.vatsymbol) as lp, 0 as poztransakcid, "
+                       "0 as poztowid, 'Konsumpcja' as poztownazwa, 1 as ilosc, x.vatwartproc, x.vatsymbol, "
+                       "x.kwota as cenajed, x.kwota as cenajednprzedrabatem, 0 as rabatproc, x.rabat as rabatwartosc, "
+                       "0 as jedsprzedid, x.kwota, null as sww, 2 as typpoztow, null as indtow, "
+                       "'szt' as jednsprzednazwa, null as halanr, 0 as nagltrid "
                        "from (select coalesce(p.vatsymbol, 0) vatsymbol, coalesce(p.vatwartproc, 0) vatwartproc, "
                        "sum(coalesce(p.kwota, 0)) kwota, "
                        "sum(round(coalesce(p.ilosc, 0) * (coalesce(p.cenajednprzedrabatem, p.cenajed, 0) "
@@ -168,8 +203,9 @@ void TdmPTDR::OpenSql()
                  tabelaLinii());
     }();
     db::RowStream q(m_db, sql, {FDokID});
+    const auto k = polozenia(q);
     while (q.next())
-        m_pozycje.append(wiersz(q));
+        m_pozycje.append(wiersz(q, k));
     m_biezaca = 0;
 }
 
