@@ -37,13 +37,28 @@ void TFieldToken::SetString(const QString &value)
             return;
         }
     }
-    const QStringList paragraphs = value.split(QLatin1Char('@'));
-    for (const QString &paragraph : paragraphs) {
+    // Paragraphs at '@', words between blanks, read in place: a name longer
+    // than its field is wrapped on every position of a printout.
+    const QStringView all(value);
+    qsizetype start = 0;
+    while (true) {
+        const qsizetype at = all.indexOf(QLatin1Char('@'), start);
+        const QStringView paragraph = all.sliced(start, (at < 0 ? all.size() : at) - start);
         QString line;
-        const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-        for (QString word : words) {
+        qsizetype i = 0;
+        while (i < paragraph.size()) {
+            if (paragraph[i] == QLatin1Char(' ')) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < paragraph.size() && paragraph[end] != QLatin1Char(' '))
+                ++end;
+            QStringView word = paragraph.sliced(i, end - i);
+            i = end;
             if (!line.isEmpty() && line.size() + 1 + word.size() <= m_width) {
-                line += QLatin1Char(' ') + word;
+                line += QLatin1Char(' ');
+                line += word;
                 continue;
             }
             if (!line.isEmpty()) {
@@ -51,12 +66,15 @@ void TFieldToken::SetString(const QString &value)
                 line.clear();
             }
             while (word.size() > m_width) {
-                m_lines << word.left(m_width);
-                word.remove(0, m_width);
+                m_lines << word.first(m_width).toString();
+                word = word.sliced(m_width);
             }
-            line = word;
+            line = word.toString();
         }
         m_lines << line;
+        if (at < 0)
+            break;
+        start = at + 1;
     }
 }
 

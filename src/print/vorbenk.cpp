@@ -15,6 +15,7 @@
 #include <atomic>
 #include <memory>
 #include <stdexcept>
+#include <string>
 #include <vector>
 
 namespace vask {
@@ -147,25 +148,6 @@ QString aligned(const QString &text, int width, TFieldAlign align)
     return text + QString(pad, QLatin1Char(' '));
 }
 
-// aligned(), written onto the end of 'out' without the pieces in between: a
-// register places hundreds of thousands of fields.
-void appendAligned(QString &out, const QString &text, int width, TFieldAlign align)
-{
-    if (width <= 0) {
-        out += text;
-        return;
-    }
-    const qsizetype pad = width - text.size();
-    if (pad <= 0) {
-        out += QStringView(text).left(width);
-        return;
-    }
-    const qsizetype before = align == TFieldAlign::Right ? pad : align == TFieldAlign::Center ? pad / 2 : 0;
-    out.resize(out.size() + before, QLatin1Char(' '));
-    out += text;
-    out.resize(out.size() + pad - before, QLatin1Char(' '));
-}
-
 // Walks the image, asking the source; lines go to the body, head or foot.
 class Filler
 {
@@ -225,13 +207,15 @@ private:
             int width;
             TFieldAlign align;
         };
-        QString first;
-        first.reserve(m_lineWidth);
+        // The line is laid out in a buffer kept from line to line and made a
+        // text once: appending piece by piece to a text cost more than the
+        // values themselves on a printout of thousands of lines.
+        m_line.clear();
         std::vector<Continuation> more;
         qsizetype extra = 0;
         for (const Segment &s : node.segments) {
             if (!s.field) {
-                first += s.text;
+                put(s.text);
                 continue;
             }
             TFieldToken &field = *s.field;
@@ -241,15 +225,14 @@ private:
                 return true;
             });
             const QStringList &lines = field.Lines();
-            const qsizetype column = first.size();
-            appendAligned(first, lines.isEmpty() ? QString() : lines.front(), field.Width(), field.Align());
+            const qsizetype column = qsizetype(m_line.size());
+            putAligned(lines.isEmpty() ? QStringView() : QStringView(lines.front()), field.Width(), field.Align());
             if (field.Width() > 0 && lines.size() > 1) {
                 more.push_back({column, lines, field.Width(), field.Align()});
                 extra = std::max(extra, lines.size() - 1);
             }
         }
-        m_lineWidth = std::max(m_lineWidth, first.size());
-        out.push_back(first);
+        out.emplace_back(reinterpret_cast<const QChar *>(m_line.data()), qsizetype(m_line.size()));
         for (qsizetype k = 1; k <= extra; ++k) {
             QString line;
             for (const Continuation &c : more) {
@@ -263,12 +246,33 @@ private:
         }
     }
 
+    void put(QStringView text) { m_line.append(reinterpret_cast<const char16_t *>(text.data()), size_t(text.size())); }
+
+    // aligned(), written onto the end of the line's buffer without the
+    // pieces in between: a register places hundreds of thousands of fields.
+    void putAligned(QStringView text, int width, TFieldAlign align)
+    {
+        if (width <= 0) {
+            put(text);
+            return;
+        }
+        const qsizetype pad = width - text.size();
+        if (pad <= 0) {
+            put(text.first(width));
+            return;
+        }
+        const qsizetype before = align == TFieldAlign::Right ? pad : align == TFieldAlign::Center ? pad / 2 : 0;
+        m_line.append(size_t(before), u' ');
+        put(text);
+        m_line.append(size_t(pad - before), u' ');
+    }
+
     TPrintSource &m_source;
     const TPrintErrorLog &m_log;
     QString m_info;
     bool m_headDone = false;
     bool m_footDone = false;
-    qsizetype m_lineWidth = 0; // the longest line so far: each line is made in one piece
+    std::u16string m_line; // the line being laid out
 };
 
 QString pageLine(QString line, int page, int pages)

@@ -41,6 +41,17 @@ Q_LOGGING_CATEGORY(lcPTDRozch, "vask.printouts.ptdrozch")
 const QString kDokumenty = QStringLiteral("Dokumenty");
 const QString kSprzedaz = QStringLiteral("Sprzedaz");
 const QString kBrakRabatu = QStringLiteral("----------");
+// The masks of the amounts every position prints, read once.
+const numtext::CurrencyMask &maskaKwoty()
+{
+    static const numtext::CurrencyMask maska(QStringLiteral(",0.00"));
+    return maska;
+}
+const numtext::CurrencyMask &maskaCeny()
+{
+    static const numtext::CurrencyMask maska(QStringLiteral(",0.0000"));
+    return maska;
+}
 
 std::mutex g_srodowiskoMutex;
 QSqlDatabase g_sesja;
@@ -155,7 +166,7 @@ const QRegularExpression &koniecLinii()
 
 QString PTDRozch_Ilosc(Currency c)
 {
-    QString s = numtext::formatCurrency(c, QStringLiteral(",0.0000"));
+    QString s = maskaCeny().text(c);
     while (s.endsWith(QLatin1Char('0')))
         s.chop(1);
     if (s.endsWith(numtext::kDecimalSeparator))
@@ -237,15 +248,32 @@ TPrintSourcePTDRozch::~TPrintSourcePTDRozch() = default;
 
 bool TPrintSourcePTDRozch::ustawienie(const char *sekcja, const char *nazwa, bool domyslna) const
 {
+    const QString klucz = QLatin1String(sekcja) + QLatin1Char('\\') + QLatin1String(nazwa)
+                          + (domyslna ? QLatin1Char('1') : QLatin1Char('0'));
+    const auto it = m_ustawienia.constFind(klucz);
+    if (it != m_ustawienia.constEnd())
+        return *it;
     TRegAccess *reg = GlobalRegAccess();
-    return reg ? reg->ReadBool(QString::fromLatin1(sekcja), QString::fromLatin1(nazwa), domyslna) : domyslna;
+    const bool v = reg ? reg->ReadBool(QString::fromLatin1(sekcja), QString::fromLatin1(nazwa), domyslna) : domyslna;
+    m_ustawienia.insert(klucz, v);
+    return v;
 }
 
 int TPrintSourcePTDRozch::szerokoscWydruku(int szeroki, int waski) const
 {
-    TRegAccess *reg = GlobalRegAccess();
-    const int w = reg ? reg->ReadInteger(kSprzedaz, QStringLiteral("SzerokoscWydruku"), 1) : 1;
-    return w != 0 ? szeroki : waski;
+    if (!m_szerokoscWydruku) {
+        TRegAccess *reg = GlobalRegAccess();
+        m_szerokoscWydruku = reg ? reg->ReadInteger(kSprzedaz, QStringLiteral("SzerokoscWydruku"), 1) : 1;
+    }
+    return *m_szerokoscWydruku != 0 ? szeroki : waski;
+}
+
+const contractors::TDaneSprzedawcy &TPrintSourcePTDRozch::sprzedawca()
+{
+    if (!m_sprzedawca)
+        m_sprzedawca = m_params.Wlasciciel && !flotaWZ() ? contractors::DaneCPNPola()
+                                                         : contractors::DaneAjentaPola(m_nagl.KontrahID);
+    return *m_sprzedawca;
 }
 
 bool TPrintSourcePTDRozch::flotaZewnetrzna()
@@ -359,10 +387,10 @@ void TPrintSourcePTDRozch::Open()
     // An invoice (or its correction) without the seller's name and NIP is no
     // valid VAT document: it is not printed, and the print says why.
     if ((m_nagl.TypDok == 1 || m_nagl.TypDok == 2) && Printer()) {
+        // An invoice is no fleet note: sprzedawca() is the CPN's or the agent's.
         const bool cpn = m_params.Wlasciciel != 0;
         const QString brak = contractors::BrakDanychSprzedawcy(
-            cpn ? contractors::DaneCPNPola() : contractors::DaneAjentaPola(m_nagl.KontrahID),
-            cpn ? QStringLiteral("CPN") : QStringLiteral("Ajent"));
+            sprzedawca(), cpn ? QStringLiteral("CPN") : QStringLiteral("Ajent"));
         if (!brak.isEmpty()) {
             Printer()->RefusePrint(brak);
             return;
@@ -446,15 +474,12 @@ QString TPrintSourcePTDRozch::poleNaglowka(int n)
     case 10:
         if (flotaWZ())
             return contractors::DaneFloty(m_nagl.KontrahID);
-        return m_params.Wlasciciel ? contractors::DaneCPN() : contractors::DaneAjenta(m_nagl.KontrahID);
+        // The block as DaneCPN or DaneAjenta write it, of the seller read once.
+        return sprzedawca().Blok;
     case 13: return contractors::MiastoWystawienia();
     case 14: return dataTekst(QStringLiteral("DDMMYYYY"), teraz());
     case 15: case 16: case 17: case 18: case 19: {
-        // Read once: each read asks the settings for every line of the block.
-        if (!m_sprzedawca)
-            m_sprzedawca = m_params.Wlasciciel && !flotaWZ() ? contractors::DaneCPNPola()
-                                                             : contractors::DaneAjentaPola(m_nagl.KontrahID);
-        const contractors::TDaneSprzedawcy &s = *m_sprzedawca;
+        const contractors::TDaneSprzedawcy &s = sprzedawca();
         switch (n) {
         case 15: return s.Nazwa;
         case 16: return s.Adres;
@@ -594,20 +619,14 @@ QString TPrintSourcePTDRozch::polePozycji(int n, TFieldToken &token)
     }
     case 100:
         return p.TypPozTow == sales::TypTowPaliwo
-                   ? numtext::formatCurrency(Currency::fromRatio(p.Ilosc.raw(), 100), QStringLiteral(",0.00"))
+                   ? maskaKwoty().text(Currency::fromRatio(p.Ilosc.raw(), 100))
                    : ilosc(p.Ilosc);
     case 102: {
         QString s;
         if (p.PozTransakcID != 0) {
             s = m_ptdr->GetNrPz(p.ID);
         } else {
-            QStringList numery;
-            for (qint32 id : m_ptdr->PozycjeFVZ(p.ID)) {
-                const QString nr = m_ptdr->GetNrPz(id);
-                if (!nr.isEmpty())
-                    numery << nr;
-            }
-            s = numery.join(QStringLiteral(", "));
+            s = m_ptdr->GetNrPzFVZ(p.ID);
         }
         kontynuacja(token, s, m_resztaPz, m_szerokoscPz);
         return s;
@@ -701,30 +720,28 @@ QString TPrintSourcePTDRozch::cena(qint64 grosze) const
 {
     if (!waluta())
         return zl(grosze);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 4), QStringLiteral(",0.0000"));
+    return maskaCeny().text(wWalucie(grosze, m_nagl.WalutaKurs, 4));
 }
 
 QString TPrintSourcePTDRozch::kwota(qint64 grosze) const
 {
     if (!waluta())
         return zl(grosze);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 2), QStringLiteral(",0.00"));
+    return maskaKwoty().text(wWalucie(grosze, m_nagl.WalutaKurs, 2));
 }
 
 QString TPrintSourcePTDRozch::cenaWalutowa(qint64 grosze, qint64 vat) const
 {
     if (!waluta())
         return zl(grosze - vat);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 4) - wWalucie(vat, m_nagl.WalutaKurs, 4),
-                                   QStringLiteral(",0.0000"));
+    return maskaCeny().text(wWalucie(grosze, m_nagl.WalutaKurs, 4) - wWalucie(vat, m_nagl.WalutaKurs, 4));
 }
 
 QString TPrintSourcePTDRozch::kwotaWalutowa(qint64 grosze, qint64 vat) const
 {
     if (!waluta())
         return zl(grosze - vat);
-    return numtext::formatCurrency(wWalucie(grosze, m_nagl.WalutaKurs, 2) - wWalucie(vat, m_nagl.WalutaKurs, 2),
-                                   QStringLiteral(",0.00"));
+    return maskaKwoty().text(wWalucie(grosze, m_nagl.WalutaKurs, 2) - wWalucie(vat, m_nagl.WalutaKurs, 2));
 }
 
 QString TPrintSourcePTDRozch::nabywca()

@@ -170,8 +170,11 @@ private:
     bool wz() const { return m_nagl.TypDok == 3; }
     bool flotaWZ() const { return wz() && (m_nagl.StanDokumentu & 0x20000) != 0; }
     bool flotaZewnetrzna();
+    // Settings and the seller read once a print: each read is a round trip,
+    // and the fields ask for them several times.
     bool ustawienie(const char *sekcja, const char *nazwa, bool domyslna) const;
     int szerokoscWydruku(int szeroki, int waski) const;
+    const contractors::TDaneSprzedawcy &sprzedawca();
     void kontynuacja(TFieldToken &token, QString &tekst, QString &reszta, int &szerokosc);
 
     sales::TPTDRozchParams m_params;
@@ -206,6 +209,8 @@ private:
     int m_rodoIndeks = 0;
     std::optional<QHash<qint32, QString>> m_gtu;
     std::optional<contractors::TDaneSprzedawcy> m_sprzedawca;
+    mutable QHash<QString, bool> m_ustawienia;
+    mutable std::optional<int> m_szerokoscWydruku;
 
     // The delivery-note list of block 200.
     std::unique_ptr<TdmWZFak> m_wzFak;

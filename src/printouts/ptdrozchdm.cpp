@@ -2,10 +2,14 @@
 
 #include "db/sql/dberror.h"
 #include "db/sql/pipeline.h"
+#include "db/sql/rowstream.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/statementcache.h"
 #include "sales/salestables.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 
 namespace vask::printouts {
 
@@ -13,40 +17,100 @@ using db::SqlQuery;
 
 namespace {
 
-// The columns every view answers, in TPozycjaPTDR's order; %1 the price
+// The columns every view answers, by the names of kKolumny; %1 the price
 // column, %2 the discount kind, %3 the discount, %4 the value.
 const char *const kKolumnyPoz =
-    "select p.id, coalesce(p.lp, 0), coalesce(p.poztransakcid, 0), coalesce(p.poztowid, 0), p.poztownazwa, "
-    "coalesce(p.ilosc, 0), coalesce(p.vatwartproc, 0), coalesce(p.vatsymbol, 0), %1, "
-    "coalesce(p.cenajednprzedrabatem, p.cenajed, 0), %2, %3, coalesce(p.jedsprzedid, 0), %4, p.sww, "
-    "coalesce(pt.typpoztow, 0), pt.indtow, m.nazwa, pts.halanr, coalesce(p.nagltrid, 0) "
+    "select p.id, coalesce(p.lp, 0) as lp, coalesce(p.poztransakcid, 0) as poztransakcid, "
+    "coalesce(p.poztowid, 0) as poztowid, p.poztownazwa, coalesce(p.ilosc, 0) as ilosc, "
+    "coalesce(p.vatwartproc, 0) as vatwartproc, coalesce(p.vatsymbol, 0) as vatsymbol, %1 as cenajed, "
+    "coalesce(p.cenajednprzedrabatem, p.cenajed, 0) as cenajednprzedrabatem, %2 as rabatproc, %3 as rabatwartosc, "
+    "coalesce(p.jedsprzedid, 0) as jedsprzedid, %4 as kwota, p.sww, coalesce(pt.typpoztow, 0) as typpoztow, "
+    "pt.indtow, m.nazwa as jednsprzednazwa, pts.halanr, coalesce(p.nagltrid, 0) as nagltrid "
     "from %5 p left join poztow pt on pt.id = p.poztowid left join miary m on m.id = p.jedsprzedid "
     "left join %6 pts on pts.id = p.poztransakcid "
-    "where p.nagldokrozchid = :id order by p.id";
+    "where p.nagldokrozchid = $1 order by p.id";
 
-TPozycjaPTDR wiersz(const SqlQuery &q)
+// The positions are read as the server's texts: a value through QVariant
+// cost most of the read of a printout of thousands of lines.
+QString tekst(const db::RowStream &r, int c)
 {
+    if (r.isNull(c))
+        return QString();
+    const std::string_view t = r.text(c);
+    return QString::fromUtf8(t.data(), qsizetype(t.size()));
+}
+
+// A plain whole number at once; anything else (an integral numeric "12.00",
+// no number at all) the way every read takes it.
+qint64 liczba(const db::RowStream &r, int c)
+{
+    if (r.isNull(c))
+        return 0;
+    const std::string_view t = r.text(c);
+    qint64 v = 0;
+    const auto [koniec, blad] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (blad == std::errc() && koniec == t.data() + t.size())
+        return v;
+    return db::integerValue(QVariant(tekst(r, c)));
+}
+
+Currency kwota(const db::RowStream &r, int c)
+{
+    return r.isNull(c) ? Currency() : db::currencyValue(QVariant(tekst(r, c)));
+}
+
+// The views' columns by name, in TPozycjaPTDR's order.
+enum Kolumna {
+    kId, kLp, kPozTransakcId, kPozTowId, kPozTowNazwa, kIlosc, kVatWartProc, kVatSymbol, kCenaJed,
+    kCenaPrzedRabatem, kRabatProc, kRabatWartosc, kJedSprzedId, kKwota, kSww, kTypPozTow, kIndTow,
+    kJednSprzedNazwa, kHalaNr, kNaglTrId, kIleKolumn
+};
+const char *const kKolumny[kIleKolumn] = {
+    "id", "lp", "poztransakcid", "poztowid", "poztownazwa", "ilosc", "vatwartproc", "vatsymbol", "cenajed",
+    "cenajednprzedrabatem", "rabatproc", "rabatwartosc", "jedsprzedid", "kwota", "sww", "typpoztow", "indtow",
+    "jednsprzednazwa", "halanr", "nagltrid"};
+
+// Where each column stands in the read, found once by its name.
+std::array<int, kIleKolumn> polozenia(const db::RowStream &q)
+{
+    std::array<int, kIleKolumn> k{};
+    for (int i = 0; i < kIleKolumn; ++i) {
+        int c = 0;
+        while (c < q.columnCount() && q.columnName(c) != kKolumny[i])
+            ++c;
+        if (c == q.columnCount())
+            throw db::DbException(
+                db::DbError{QString(), QStringLiteral("Brak kolumny %1 pozycji dokumentu").arg(QLatin1String(kKolumny[i]))});
+        k[size_t(i)] = c;
+    }
+    return k;
+}
+
+TPozycjaPTDR wiersz(const db::RowStream &q, const std::array<int, kIleKolumn> &k)
+{
+    const auto n = [&](Kolumna c) { return liczba(q, k[c]); };
+    const auto t = [&](Kolumna c) { return tekst(q, k[c]); };
     TPozycjaPTDR p;
-    p.ID = qint32(q.integer(0));
-    p.Lp = qint32(q.integer(1));
-    p.PozTransakcID = qint32(q.integer(2));
-    p.PozTowID = qint32(q.integer(3));
-    p.PozTowNazwa = q.text(4);
-    p.Ilosc = q.currency(5);
-    p.VatWartProc = qint32(q.integer(6));
-    p.VatSymbol = qint32(q.integer(7));
-    p.CenaJed = q.integer(8);
-    p.CenaJednPrzedRabatem = q.integer(9);
-    p.RabatProc = qint32(q.integer(10));
-    p.RabatWartosc = q.integer(11);
-    p.JedSprzedID = qint32(q.integer(12));
-    p.Kwota = q.integer(13);
-    p.SWW = q.text(14);
-    p.TypPozTow = qint32(q.integer(15));
-    p.IndTow = q.text(16);
-    p.JednSprzedNazwa = q.text(17);
-    p.HalaNR = q.text(18);
-    p.NaglTrID = qint32(q.integer(19));
+    p.ID = qint32(n(kId));
+    p.Lp = qint32(n(kLp));
+    p.PozTransakcID = qint32(n(kPozTransakcId));
+    p.PozTowID = qint32(n(kPozTowId));
+    p.PozTowNazwa = t(kPozTowNazwa);
+    p.Ilosc = kwota(q, k[kIlosc]);
+    p.VatWartProc = qint32(n(kVatWartProc));
+    p.VatSymbol = qint32(n(kVatSymbol));
+    p.CenaJed = n(kCenaJed);
+    p.CenaJednPrzedRabatem = n(kCenaPrzedRabatem);
+    p.RabatProc = qint32(n(kRabatProc));
+    p.RabatWartosc = n(kRabatWartosc);
+    p.JedSprzedID = qint32(n(kJedSprzedId));
+    p.Kwota = n(kKwota);
+    p.SWW = t(kSww);
+    p.TypPozTow = qint32(n(kTypPozTow));
+    p.IndTow = t(kIndTow);
+    p.JednSprzedNazwa = t(kJednSprzedNazwa);
+    p.HalaNR = t(kHalaNr);
+    p.NaglTrID = qint32(n(kNaglTrId));
     return p;
 }
 
@@ -62,21 +126,37 @@ bool trzebaCytowac(const QString &s)
 
 QString CommaText(const QStringList &items)
 {
-    QStringList out;
-    out.reserve(items.size());
-    for (const QString &item : items) {
+    // Written into one text: every position of a printout asks for it.
+    if (items.size() == 1 && !trzebaCytowac(items.front()))
+        return items.front();
+    QString out;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        if (i > 0)
+            out += QLatin1Char(',');
+        const QString &item = items.at(i);
         if (!trzebaCytowac(item)) {
-            out << item;
+            out += item;
             continue;
         }
-        QString q = item;
-        q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-        out << QLatin1Char('"') + q + QLatin1Char('"');
+        out += QLatin1Char('"');
+        for (const QChar c : item) {
+            if (c == QLatin1Char('"'))
+                out += QLatin1Char('"');
+            out += c;
+        }
+        out += QLatin1Char('"');
     }
-    return out.join(QLatin1Char(','));
+    return out;
 }
 
 TdmPTDR::TdmPTDR(const QSqlDatabase &session, qint16 wlasciciel) : m_db(session), m_wlasciciel(wlasciciel) {}
+
+db::StatementCache &TdmPTDR::statements() const
+{
+    // Asked by every print: kept prepared on the connection, one round trip
+    // instead of three.
+    return db::connectionStatements(m_db, QStringLiteral("printouts.ptdrozch"));
+}
 
 QString TdmPTDR::tabelaPoz() const
 {
@@ -103,13 +183,16 @@ void TdmPTDR::OpenSql()
                      tabelaPoz(), tabelaLinii());
         case ptdrWidKonsumpcja:
             return QStringLiteral(
-                       "select 0, row_number() over (order by x.vatsymbol), 0, 0, 'Konsumpcja', 1, x.vatwartproc, "
-                       "x.vatsymbol, x.kwota, x.kwota, 0, x.rabat, 0, x.kwota, null, 2, null, 'szt', null, 0 "
+                       "select 0 as id, row_number() over (order by x.vatsymbol) as lp, 0 as poztransakcid, "
+                       "0 as poztowid, 'Konsumpcja' as poztownazwa, 1 as ilosc, x.vatwartproc, x.vatsymbol, "
+                       "x.kwota as cenajed, x.kwota as cenajednprzedrabatem, 0 as rabatproc, x.rabat as rabatwartosc, "
+                       "0 as jedsprzedid, x.kwota, null as sww, 2 as typpoztow, null as indtow, "
+                       "'szt' as jednsprzednazwa, null as halanr, 0 as nagltrid "
                        "from (select coalesce(p.vatsymbol, 0) vatsymbol, coalesce(p.vatwartproc, 0) vatwartproc, "
                        "sum(coalesce(p.kwota, 0)) kwota, "
                        "sum(round(coalesce(p.ilosc, 0) * (coalesce(p.cenajednprzedrabatem, p.cenajed, 0) "
                        "- coalesce(p.cenajed, 0)) / case when pt.typpoztow = 1 then 100 else 1 end)) rabat "
-                       "from %1 p left join poztow pt on pt.id = p.poztowid where p.nagldokrozchid = :id "
+                       "from %1 p left join poztow pt on pt.id = p.poztowid where p.nagldokrozchid = $1 "
                        "group by 1, 2) x order by x.vatsymbol")
                 .arg(tabelaPoz());
         case ptdrWidWszystkiePoz: break;
@@ -119,11 +202,10 @@ void TdmPTDR::OpenSql()
                  QStringLiteral("coalesce(p.rabatwartosc, 0)"), QStringLiteral("coalesce(p.kwota, 0)"), tabelaPoz(),
                  tabelaLinii());
     }();
-    SqlQuery q(m_db, sql);
-    q.bind(QStringLiteral(":id"), FDokID);
-    q.run();
+    db::RowStream q(m_db, sql, {FDokID});
+    const auto k = polozenia(q);
     while (q.next())
-        m_pozycje.append(wiersz(q));
+        m_pozycje.append(wiersz(q, k));
     m_biezaca = 0;
 }
 
@@ -155,9 +237,10 @@ const TPozycjaPTDR &TdmPTDR::Poz() const
 
 bool TdmPTDR::CzyDrukKonsumpcja()
 {
-    SqlQuery q(m_db, QStringLiteral("select coalesce(ntr.barkonsumpcja, 0) from %1 p join %2 ntr on ntr.nagltrid = "
-                                    "p.nagltrid where p.nagldokrozchid = :id order by p.id limit 1")
-                         .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglTr));
+    SqlQuery &q = statements().query(m_db, QStringLiteral("select coalesce(ntr.barkonsumpcja, 0) from %1 p join %2 ntr "
+                                                          "on ntr.nagltrid = p.nagltrid where p.nagldokrozchid = :id "
+                                                          "order by p.id limit 1")
+                                               .arg(tabelaPoz(), sales::SalesTables(m_wlasciciel).NaglTr));
     q.bind(QStringLiteral(":id"), FDokID);
     q.run();
     return q.next() && q.integer(0) == 1;
@@ -173,12 +256,13 @@ QString TdmPTDR::GetHalaNR()
             // The hall of the receipt position each invoice position was made
             // from (9: the positions' code in the links).
             m_haleFV.emplace();
-            SqlQuery q(m_db, QStringLiteral("select pdr.id, parpts.halanr from %1 pdr "
-                                            "join refdok r on r.id_rec = pdr.id and r.id_typdotyczy = 9 and r.id_typ = 9 "
-                                            "join %1 parpdr on parpdr.id = r.id_recdotyczy "
-                                            "join %2 parpts on parpts.id = parpdr.poztransakcid "
-                                            "where pdr.nagldokrozchid = :id order by r.id_refdok")
-                                 .arg(tabelaPoz(), tabelaLinii()));
+            SqlQuery &q = statements().query(
+                m_db, QStringLiteral("select pdr.id, parpts.halanr from %1 pdr "
+                                     "join refdok r on r.id_rec = pdr.id and r.id_typdotyczy = 9 and r.id_typ = 9 "
+                                     "join %1 parpdr on parpdr.id = r.id_recdotyczy "
+                                     "join %2 parpts on parpts.id = parpdr.poztransakcid "
+                                     "where pdr.nagldokrozchid = :id order by r.id_refdok")
+                          .arg(tabelaPoz(), tabelaLinii()));
             q.bind(QStringLiteral(":id"), FDokID);
             q.run();
             while (q.next())
@@ -235,13 +319,21 @@ void TdmPTDR::wczytajPzDokumentu()
     if (fvz)
         p.add(sqlFVZ(QStringLiteral("$1"), QStringLiteral("$2")), parametry);
     // The document's own lines, then the lines of the notes it was made of
-    // (all of them: the matching ones are among them).
-    p.add(sqlPz(QStringLiteral("pdr.nagldokrozchid = $1 and coalesce(pdr.poztransakcid, 0) <> 0"))
-              + QStringLiteral(" union all ")
-              + sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2 order by pozid, linkid"),
-                      QStringLiteral("refdok ref join %1 pdr on pdr.nagldokrozchid = ref.id_recdotyczy")
-                          .arg(tabelaPoz())),
-          parametry);
+    // (all of them: the matching ones are among them); each part only when a
+    // position needs it, the server would join every table for nothing.
+    bool wlasne = false, zNot = false;
+    for (const TPozycjaPTDR &poz : std::as_const(m_pozycje))
+        (poz.PozTransakcID != 0 ? wlasne : zNot) = true;
+    QStringList czesci;
+    if (wlasne)
+        czesci << sqlPz(QStringLiteral("pdr.nagldokrozchid = $1 and coalesce(pdr.poztransakcid, 0) <> 0"));
+    if (zNot)
+        czesci << sqlPz(QStringLiteral("ref.id_rec = $1 and ref.id_typ = $2 and ref.id_typdotyczy = $2"),
+                        QStringLiteral("refdok ref join %1 pdr on pdr.nagldokrozchid = ref.id_recdotyczy")
+                            .arg(tabelaPoz()));
+    // The own lines' part alone has no $2, whose type the server could not tell.
+    p.add(czesci.join(QStringLiteral(" union all ")) + QStringLiteral(" order by pozid, linkid"),
+          zNot ? parametry : QVariantList{FDokID});
     if (!p.run())
         throw db::DbException(p.error());
     for (const db::Pipeline::Result &r : p.results())
@@ -336,6 +428,31 @@ QList<qint32> TdmPTDR::PozycjeFVZ(qint32 pozID)
     if (!m_fvz)
         wczytajFVZ();
     return m_fvz->value(pozID);
+}
+
+QString TdmPTDR::GetNrPzFVZ(qint32 pozID)
+{
+    // The note lines and their receipts in the one round trip of the
+    // document's receipts.
+    if (!m_pzDokumentu && !m_pozycje.isEmpty()) {
+        m_pzDokumentu = true;
+        wczytajPzDokumentu();
+    }
+    if (!m_fvz)
+        wczytajFVZ();
+    QString s;
+    const auto linie = m_fvz->constFind(pozID);
+    if (linie == m_fvz->constEnd())
+        return s;
+    for (qint32 id : *linie) {
+        const QString nr = GetNrPz(id);
+        if (nr.isEmpty())
+            continue;
+        if (!s.isEmpty())
+            s += QStringLiteral(", ");
+        s += nr;
+    }
+    return s;
 }
 
 } // namespace vask::printouts

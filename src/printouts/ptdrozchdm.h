@@ -21,6 +21,10 @@
 
 #include <optional>
 
+namespace vask::db {
+class StatementCache;
+}
+
 namespace vask::printouts {
 
 enum TdmPTDRWidokPozycji {
@@ -92,8 +96,12 @@ public:
     // The positions of the delivery notes an invoice position was made from:
     // same goods and unit price, by the notes' numbers.
     QList<qint32> PozycjeFVZ(qint32 pozID);
+    // The receipts of those note lines (GetNrPz of each, the empty ones
+    // left out) joined by ", ".
+    QString GetNrPzFVZ(qint32 pozID);
 
 private:
+    db::StatementCache &statements() const;
     QString tabelaPoz() const;
     QString tabelaLinii() const;
     QString sqlFVZ(const QString &dok, const QString &kod) const;

@@ -3,6 +3,7 @@
 #include "db/records/odadokrozch.h"
 #include "db/records/odapoztow.h"
 #include "db/sql/sqlquery.h"
+#include "db/sql/statementcache.h"
 #include "printouts/dmwzfak.h"
 #include "sales/obliczenia.h"
 #include "sales/salestables.h"
@@ -31,6 +32,13 @@ QString kodyGTU(const SqlQuery &q)
         if (q.integer(i) == 1)
             kody << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     return kody.join(QLatin1Char(' '));
+}
+
+// A statement every print of a document runs, kept prepared on the
+// connection: one round trip instead of three (prepare, execute, deallocate).
+SqlQuery &zapytanie(const QSqlDatabase &db, const QString &sql)
+{
+    return db::connectionStatements(db, QStringLiteral("printouts.ptdrozch")).query(db, sql);
 }
 
 QString tabelaPoz(qint16 wlasciciel)
@@ -65,8 +73,8 @@ QHash<qint32, QString> PTDRozch_KodyGTU(const QSqlDatabase &db, const QList<qint
     QHash<qint32, QString> kody;
     if (pozTowIDs.isEmpty())
         return kody;
-    SqlQuery q(db, QStringLiteral("select poztowid, %1 from gtu where poztowid = any(:ids::integer[])")
-                       .arg(QLatin1String(kFlagiGTU)));
+    SqlQuery &q = zapytanie(db, QStringLiteral("select poztowid, %1 from gtu where poztowid = any(:ids::integer[])")
+                                    .arg(QLatin1String(kFlagiGTU)));
     q.bindArray(QStringLiteral(":ids"), pozTowIDs);
     q.run();
     while (q.next()) {
@@ -96,7 +104,7 @@ bool PTDRozch_TransakcjaReczna(const QSqlDatabase &db, qint32 nrTr)
 
 QString PTDRozch_NazwaWaluty(const QSqlDatabase &db, qint32 walutaID)
 {
-    SqlQuery q(db, QStringLiteral("select skrot from waluta where walutaid = :id"));
+    SqlQuery &q = zapytanie(db, QStringLiteral("select skrot from waluta where walutaid = :id"));
     q.bind(QStringLiteral(":id"), walutaID);
     q.run();
     return q.next() ? q.text(0) : QString();
@@ -107,10 +115,10 @@ bool PTDRozch_ParagonPozycji(const QSqlDatabase &db, qint32 dokID, QString &nrPa
 {
     nrParagonu.clear();
     terminalNr = 0;
-    SqlQuery q(db, QStringLiteral("select nt.nrparagonu, coalesce(nt.terminalnr, 0) from %1 pdr join %2 nt "
-                                  "on nt.nagltrid = pdr.nagltrid where pdr.nagldokrozchid = :id "
-                                  "order by pdr.id limit 1")
-                       .arg(tabelaPoz(wlasciciel), tabelaNaglTr(wlasciciel)));
+    SqlQuery &q = zapytanie(db, QStringLiteral("select nt.nrparagonu, coalesce(nt.terminalnr, 0) from %1 pdr join %2 nt "
+                                               "on nt.nagltrid = pdr.nagltrid where pdr.nagldokrozchid = :id "
+                                               "order by pdr.id limit 1")
+                                    .arg(tabelaPoz(wlasciciel), tabelaNaglTr(wlasciciel)));
     q.bind(QStringLiteral(":id"), dokID);
     q.run();
     if (!q.next())
@@ -125,10 +133,10 @@ bool PTDRozch_KartyParagonu(const QSqlDatabase &db, qint32 dokID, QString &karta
 {
     kartaPlatnicza.clear();
     kartaLojalnosciowa.clear();
-    SqlQuery q(db, QStringLiteral("select nt.cardcreditnr, nt.loyaltycardnr from %1 pdr join %2 nt "
-                                  "on nt.nagltrid = pdr.nagltrid where pdr.nagldokrozchid = :id "
-                                  "order by pdr.id limit 1")
-                       .arg(tabelaPoz(wlasciciel), tabelaNaglTr(wlasciciel)));
+    SqlQuery &q = zapytanie(db, QStringLiteral("select nt.cardcreditnr, nt.loyaltycardnr from %1 pdr join %2 nt "
+                                               "on nt.nagltrid = pdr.nagltrid where pdr.nagldokrozchid = :id "
+                                               "order by pdr.id limit 1")
+                                    .arg(tabelaPoz(wlasciciel), tabelaNaglTr(wlasciciel)));
     q.bind(QStringLiteral(":id"), dokID);
     q.run();
     if (!q.next())

@@ -27,14 +27,17 @@ const Clock *&zegarWydruku()
     return clock;
 }
 
+// Masks read once: a list of notes prints several amounts a line.
 QString kwotaWZ(const Currency &c)
 {
-    return numtext::formatCurrency(c, QStringLiteral(",0.00"));
+    static const numtext::CurrencyMask maska(QStringLiteral(",0.00"));
+    return maska.text(c);
 }
 
 QString iloscWZ(const Currency &c)
 {
-    return numtext::formatCurrency(c, QStringLiteral(",0.000"));
+    static const numtext::CurrencyMask maska(QStringLiteral(",0.000"));
+    return maska.text(c);
 }
 
 QString dataWZ(const QDateTime &d)

@@ -391,6 +391,16 @@ TEST(TemplateFieldWrap, AValueThatFitsIsOneLineAndBlanksAreStillJoinedOnce)
         {"ab@cd", 5, {"ab", "cd"}},
         {"ab cd", 4, {"ab", "cd"}},
         {"abcdef", 4, {"abcd", "ef"}},
+        // Longer than the width: wrapped word by word.
+        {"a@", 5, {"a", ""}},
+        {"@", 5, {"", ""}},
+        {"ab  cd@@ef", 5, {"ab cd", "", "ef"}},
+        {"abcdefgh ij", 4, {"abcd", "efgh", "ij"}},
+        {" x  y z ", 3, {"x y", "z"}},
+        {"Zażółć gęślą jaźń", 6, {"Zażółć", "gęślą", "jaźń"}},
+        {"Towar numer 12 o nazwie dłuższej niż pole", 26, {"Towar numer 12 o nazwie", "dłuższej niż pole"}},
+        {"abcdefghij", 3, {"abc", "def", "ghi", "j"}},
+        {"ab cd ef gh", 5, {"ab cd", "ef gh"}},
     };
     for (const auto &c : cases) {
         TFieldToken field(1, c.width, TFieldAlign::Left);

@@ -158,6 +158,52 @@ TEST_F(PTDRTest, PositionsOfTheNotesAnInvoicePositionWasMadeFrom)
     EXPECT_EQ(dm.PozycjeFVZ(430), (QList<qint32>{450, 440})) << "by the notes' numbers, a receipt link left out";
 }
 
+// The receipts are read once for the document, from its own lines and from
+// the lines of its notes, whichever of the two its positions have.
+TEST_F(PTDRTest, ReceiptsOfOwnLinesAndOfNoteLinesWhicheverKindsTheDocumentHas)
+{
+    // Line 1 (position 400 of invoice 40) drew on PZ 1/24; line 4 of WZ 44
+    // on PZ2/24 and PZ 1/24. Invoice 43 holds only a position made of the
+    // note, invoice 46 one of each kind.
+    exec(QStringLiteral(
+        "insert into nagldokprzych (id, nrdok) values (1, 'PZ 1/24'), (2, 'PZ2/24');"
+        "insert into pozdokprzych (id, nagldokprzychid, poztowid) values (11, 1, 10), (21, 2, 11), (22, 1, 11);"
+        "insert into pozmag (id, poztowid, pozdokprzychid) values (101, 10, 11), (201, 11, 21), (202, 11, 22);"
+        "insert into poztrsprz (id, numer, poztowid, data, jedsprzedid, ilosc) values "
+        "(4, 9003, 11, '2026-03-03 10:00', 2, 2);"
+        "insert into poztrpozmag (id, pozmagid, poztrid, ilosc) values (1, 101, 1, 4523), (2, 201, 4, 1), "
+        "(3, 202, 4, 1);"
+        "insert into nagldokrozch (id, typdok, nrdok) values (43, 1, 'FV/3'), (44, 3, 'WZ/2'), (46, 1, 'FV/4');"
+        "insert into pozdokrozch (id, nagldokrozchid, poztransakcid, poztowid, cenajed, ilosc) values "
+        "(430, 43, null, 11, 500, 2), (440, 44, 4, 11, 500, 2), (460, 46, 1, 10, 619, 4523), "
+        "(461, 46, 0, 11, 500, 2);"
+        "insert into refdok (id_refdok, id_rec, id_typ, id_typdotyczy, id_recdotyczy) values "
+        "(1, 43, 18, 18, 44), (2, 46, 18, 18, 44)"));
+    const QString zNoty = QStringLiteral("PZ2/24,\"PZ 1/24\"");
+    {
+        TdmPTDR dm(db());
+        dm.SetDokID(40);
+        dm.OpenSql();
+        EXPECT_EQ(dm.GetNrPz(400), QStringLiteral("\"PZ 1/24\""));
+        EXPECT_EQ(dm.GetNrPzFVZ(401), QString()) << "no note behind the invoice";
+    }
+    {
+        TdmPTDR dm(db());
+        dm.SetDokID(43);
+        dm.OpenSql();
+        EXPECT_EQ(dm.GetNrPzFVZ(430), zNoty);
+        EXPECT_EQ(dm.GetNrPz(440), zNoty);
+    }
+    {
+        TdmPTDR dm(db());
+        dm.SetDokID(46);
+        dm.OpenSql();
+        EXPECT_EQ(dm.GetNrPzFVZ(461), zNoty);
+        EXPECT_EQ(dm.GetNrPz(460), QStringLiteral("\"PZ 1/24\""));
+        EXPECT_EQ(dm.PozycjeFVZ(461), QList<qint32>{440});
+    }
+}
+
 TEST_F(PTDRTest, GtuCodesOfGoods)
 {
     exec(QStringLiteral("insert into gtu (poztowid, gtu1, gtu10, gtu12) values (10, 1, 1, 1);"

@@ -46,6 +46,12 @@ class CurrencyMask
 public:
     explicit CurrencyMask(const QString &mask);
     void appendTo(QString &out, Currency value) const;
+    QString text(Currency value) const
+    {
+        QString out;
+        appendTo(out, value);
+        return out;
+    }
 
 private:
     static constexpr int kMostDecimals = 32;   // longer masks go the text way

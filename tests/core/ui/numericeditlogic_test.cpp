@@ -61,6 +61,21 @@ TEST(NumericText, AQuantityShowsTwoToFourDecimals)
         EXPECT_EQ(numtext::formatQuantity(*Currency::fromDecimalString(QString::fromLatin1(r.in))), r.out) << r.in;
 }
 
+// The printouts' masks read once give what the text formatting gives.
+TEST(NumericText, AMaskReadOnceFormatsAsTheMaskReadEachTime)
+{
+    const char *masks[] = {",0.00", ",0.000", ",0.0000", "0.00", ",0"};
+    const char *values[] = {"0", "0.0001", "-0.0001", "0.005", "-0.005", "0.0049", "2.675", "-2.675", "999.995",
+                            "1234567.8951", "-1234567.8951", "100", "0.5", "-0.5", "1000000"};
+    for (const char *m : masks) {
+        const numtext::CurrencyMask mask{QString::fromLatin1(m)};
+        for (const char *v : values) {
+            const Currency c = *Currency::fromDecimalString(QString::fromLatin1(v));
+            EXPECT_EQ(mask.text(c), numtext::formatCurrency(c, QString::fromLatin1(m))) << m << " " << v;
+        }
+    }
+}
+
 TEST(NumericEditLogic, TypingWithoutWindowFollowsTheSameRules)
 {
     NumericEditLogic s;
