@@ -681,46 +681,64 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         // warehouses, each in ID order, in one statement (the lots' scan
         // waits for the goods' lock as its one-time condition); the lots'
         // keys come back for the position function, which locks nothing again.
-        const auto wiersze = [&] {
+        // With 'kolejka' the turn is taken first in the same statement (its
+        // one-time condition runs before the goods' scan): one statement
+        // fewer to bind and run.
+        const auto wiersze = [&](bool kolejka) {
             const QString tryb = nowait ? QStringLiteral(" nowait") : QString();
             iPartii = p.count();
-            p.add(QStringLiteral("with gl as materialized (select t.id from poztow t where t.id = any($1::integer[]) "
-                                 "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update%1) "
+            QVariantList parametry{tow, mag};
+            if (kolejka)
+                parametry << kKolejkaZapisu;
+            p.add(QStringLiteral("with %2gl as materialized (select t.id from poztow t where t.id = any($1::integer[]) "
+                                 "and coalesce(t.typpoztow, 0) not in (8, 128)%3 order by t.id for update%1) "
                                  "select b.id from pozmag b where (select count(*) from gl) >= 0 "
                                  "and b.poztowid = any($1::integer[]) and (b.poztowid, b.magazynid) in "
                                  "(select x.t, x.m from unnest($1::integer[], $2::integer[]) as x(t, m)) "
                                  "and b.ilosc > 0 order by b.id for update%1")
-                      .arg(tryb),
-                  {tow, mag});
+                      .arg(tryb,
+                           kolejka ? QStringLiteral("kolejka as materialized (select pg_advisory_xact_lock($3::bigint)), ")
+                                   : QString(),
+                           kolejka ? QStringLiteral(" and (select count(*) from kolejka) > 0") : QString()),
+                  parametry);
             konteksty << QStringLiteral("PozTow.Lock ") + tow + QStringLiteral(" PozMag.Lock ") + tow
                              + QLatin1Char(' ') + mag;
         };
         // Rows that are waited for are waited for before the turn.
         if (pozycje && !nowait)
-            wiersze();
-        p.add(QStringLiteral("select pg_advisory_xact_lock($1::bigint)"), {kKolejkaZapisu});
-        konteksty << (konteksty.isEmpty() ? QString() : konteksty.last());
+            wiersze(false);
+        const bool kolejkaZWierszami = pozycje && nowait && naglID <= 0;
+        if (!kolejkaZWierszami) {
+            p.add(QStringLiteral("select pg_advisory_xact_lock($1::bigint)"), {kKolejkaZapisu});
+            konteksty << (konteksty.isEmpty() ? QString() : konteksty.last());
+        }
         if (naglID > 0) {
             p.add(QStringLiteral("select id from %1 where id = $1 for update nowait").arg(t.NaglDokRozch), {naglID});
             konteksty << QStringLiteral("squNaglDokRozch.Lock ID=") + QString::number(naglID);
         }
         if (pozycje && nowait)
-            wiersze();
+            wiersze(kolejkaZWierszami);
         // The numbers after every lock: a lock that fails stops the round
         // trip before any counter is taken.
         const int zLockami = p.count();
         // The transaction header's key, for its insert with the positions
         // (the card module writes after the header: it keeps its own step).
-        const int iKlucza = numeryRazem && !dmNaglTR->MaModulKart() ? p.count() : -1;
-        if (iKlucza >= 0) {
-            p.add(TdmZapNaglTR::KluczNaglTrSql(), {});
-            konteksty << QStringLiteral("NaglTR.Klucz");
-        }
         // A new header's key too, so that it goes with the positions (not a
         // KSeF document: its UUID is written into the header before them).
+        // Both keys are drawn by one statement, in two columns.
+        const int iKlucza = numeryRazem && !dmNaglTR->MaModulKart() ? p.count() : -1;
         const int iKluczaNagl = numeryRazem && nowyNagl ? p.count() : -1;
-        if (iKluczaNagl >= 0) {
-            p.add(QStringLiteral("select nextval('seq_%1')").arg(t.NaglDokRozch), {});
+        const int kolKluczaNagl = iKlucza >= 0 ? 1 : 0;
+        const QString kluczNagl = QStringLiteral("nextval('seq_%1')").arg(t.NaglDokRozch);
+        if (iKlucza >= 0) {
+            p.add(iKluczaNagl >= 0
+                      ? QStringLiteral("select (%1), %2").arg(TdmZapNaglTR::KluczNaglTrSql(), kluczNagl)
+                      : TdmZapNaglTR::KluczNaglTrSql(),
+                  {});
+            konteksty << (iKluczaNagl >= 0 ? QStringLiteral("NaglTR.Klucz squNaglDokRozch.Klucz")
+                                           : QStringLiteral("NaglTR.Klucz"));
+        } else if (iKluczaNagl >= 0) {
+            p.add(QStringLiteral("select ") + kluczNagl, {});
             konteksty << QStringLiteral("squNaglDokRozch.Klucz");
         }
         db::TdmDokNR::Quick qTrans, qDok;
@@ -745,7 +763,7 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             if (iKlucza >= 0 && !p.results()[size_t(iKlucza)].rows.empty())
                 m_kluczNaglTr = qint32(db::integerValue(p.results()[size_t(iKlucza)].rows.front().front()));
             if (iKluczaNagl >= 0 && !p.results()[size_t(iKluczaNagl)].rows.empty())
-                m_kluczNagl = qint32(db::integerValue(p.results()[size_t(iKluczaNagl)].rows.front().front()));
+                m_kluczNagl = qint32(db::integerValue(p.results()[size_t(iKluczaNagl)].rows.front().at(kolKluczaNagl)));
             if (wTrans) {
                 qint32 nr = 0;
                 generatorNr().TakeNewDokNr(p, qTrans, nr);
