@@ -26,6 +26,7 @@
 #include "sales/zapnagltr.h"
 
 #include <QElapsedTimer>
+#include <QSet>
 
 namespace vask::sales {
 
@@ -86,17 +87,28 @@ void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) co
         kolumny << k;
         parametry << db::bindableValue(v);
     }
-    parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
-    kolumny << stan2 << wszystkie << Tabele().NaglDokRozch;
+    // The goods' option known from their locks: the state is sent with its
+    // bit, else the insert reads the goods.
+    const bool opcjaZnana = m_opcjaTowarow.has_value();
+    if (opcjaZnana) {
+        const QVariant v = m_naglowek.value(stan2);
+        const qint64 stan = v.isNull() ? 0 : db::integerValue(v);
+        parametry << (*m_opcjaTowarow ? stan | 256 : stan);
+    } else {
+        parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
+    }
+    kolumny << stan2 << wszystkie << Tabele().NaglDokRozch << (opcjaZnana ? QStringLiteral("stan") : QString());
     if (kolumny != m_naglowekSqlKolumny) {
         const int n = int(parametry.size());
+        const int zwykle = opcjaZnana ? n : n - 2; // the values bound as they are
         QStringList wartosci;
-        for (int i = 1; i <= n - 2; ++i)
+        for (int i = 1; i <= zwykle; ++i)
             wartosci << QLatin1Char('$') + QString::number(i);
-        wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(n - 1),
-                                  QStringLiteral("$%1").arg(n));
+        if (!opcjaZnana)
+            wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(n - 1),
+                                      QStringLiteral("$%1").arg(n));
         m_naglowekSql = QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                            .arg(Tabele().NaglDokRozch, kolumny.mid(0, n - 1).join(QStringLiteral(", ")),
+                            .arg(Tabele().NaglDokRozch, kolumny.mid(0, opcjaZnana ? n : n - 1).join(QStringLiteral(", ")),
                                  wartosci.join(QStringLiteral(", ")), wszystkie.join(QStringLiteral(", ")));
         m_naglowekSqlKolumny = kolumny;
     }
@@ -649,6 +661,7 @@ void TdmDokRozch::zwolnijPunktBlokady()
 void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok, bool zostawPunkt)
 {
     m_partieZablokowane.clear();
+    m_opcjaTowarow.reset();
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
     if (!db::inTransaction(m_db))
         return;
@@ -680,7 +693,9 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         // The goods rows and then their lots with stock in the document's
         // warehouses, each in ID order, in one statement (the lots' scan
         // waits for the goods' lock as its one-time condition); the lots'
-        // keys come back for the position function, which locks nothing again.
+        // keys come back for the position function, which locks nothing again,
+        // and with them how many goods rows were locked and whether one of
+        // them has option 0x1000 (for the header's state).
         // With 'kolejka' the turn is taken first in the same statement (its
         // one-time condition runs before the goods' scan): one statement
         // fewer to bind and run.
@@ -690,9 +705,11 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             QVariantList parametry{tow, mag};
             if (kolejka)
                 parametry << kKolejkaZapisu;
-            p.add(QStringLiteral("with %2gl as materialized (select t.id from poztow t where t.id = any($1::integer[]) "
+            p.add(QStringLiteral("with %2gl as materialized (select t.id, coalesce(t.opcje, 0) & 4096 <> 0 as opcja "
+                                 "from poztow t where t.id = any($1::integer[]) "
                                  "and coalesce(t.typpoztow, 0) not in (8, 128)%3 order by t.id for update%1) "
-                                 "select b.id from pozmag b where (select count(*) from gl) >= 0 "
+                                 "select b.id, (select count(*) from gl), (select coalesce(bool_or(gl.opcja), false) "
+                                 "from gl) from pozmag b where (select count(*) from gl) >= 0 "
                                  "and b.poztowid = any($1::integer[]) and (b.poztowid, b.magazynid) in "
                                  "(select x.t, x.m from unnest($1::integer[], $2::integer[]) as x(t, m)) "
                                  "and b.ilosc > 0 order by b.id for update%1")
@@ -755,10 +772,15 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             m_kontekst = nullptr;
             m_punktBlokady = zostaw;
             if (iPartii >= 0) {
+                const auto &wiersze = p.results()[size_t(iPartii)].rows;
                 QList<qint64> partie;
-                for (const std::vector<QVariant> &w : p.results()[size_t(iPartii)].rows)
+                for (const std::vector<QVariant> &w : wiersze)
                     partie << db::integerValue(w.front());
                 m_partieZablokowane = db::arrayValue(partie);
+                // Every goods row locked: their option is known.
+                if (!wiersze.empty()
+                    && db::integerValue(wiersze.front().at(1)) == QSet<qint64>(towary.begin(), towary.end()).size())
+                    m_opcjaTowarow = wiersze.front().at(2).toBool();
             }
             if (iKlucza >= 0 && !p.results()[size_t(iKlucza)].rows.empty())
                 m_kluczNaglTr = qint32(db::integerValue(p.results()[size_t(iKlucza)].rows.front().front()));
