@@ -695,10 +695,6 @@ private:
     // function then reads without locking again; empty when the save took
     // no locks ahead (outside a transaction) and the function locks them.
     QString m_partieZablokowane;
-    // Whether a goods item of the document has option 0x1000, read from the
-    // goods rows the locks took when they took every one of them; none when
-    // the header's insert reads the goods itself.
-    std::optional<bool> m_opcjaTowarow;
     // The locks' savepoint is open: the save's rows were locked in it and are
     // written in it (a row written by another subtransaction than the one
     // that locked it keeps both in a multixact).

@@ -26,7 +26,6 @@
 #include "sales/zapnagltr.h"
 
 #include <QElapsedTimer>
-#include <QSet>
 
 namespace vask::sales {
 
@@ -87,28 +86,17 @@ void TdmDokRozch::dodajNaglowek(db::Pipeline &p, const QList<qint64> &towary) co
         kolumny << k;
         parametry << db::bindableValue(v);
     }
-    // The goods' option known from their locks: the state is sent with its
-    // bit, else the insert reads the goods.
-    const bool opcjaZnana = m_opcjaTowarow.has_value();
-    if (opcjaZnana) {
-        const QVariant v = m_naglowek.value(stan2);
-        const qint64 stan = v.isNull() ? 0 : db::integerValue(v);
-        parametry << (*m_opcjaTowarow ? stan | 256 : stan);
-    } else {
-        parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
-    }
-    kolumny << stan2 << wszystkie << Tabele().NaglDokRozch << (opcjaZnana ? QStringLiteral("stan") : QString());
+    parametry << m_naglowek.value(stan2) << db::arrayValue(towary);
+    kolumny << stan2 << wszystkie << Tabele().NaglDokRozch;
     if (kolumny != m_naglowekSqlKolumny) {
         const int n = int(parametry.size());
-        const int zwykle = opcjaZnana ? n : n - 2; // the values bound as they are
         QStringList wartosci;
-        for (int i = 1; i <= zwykle; ++i)
+        for (int i = 1; i <= n - 2; ++i)
             wartosci << QLatin1Char('$') + QString::number(i);
-        if (!opcjaZnana)
-            wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(n - 1),
-                                      QStringLiteral("$%1").arg(n));
+        wartosci << stanZTowarami(QStringLiteral("coalesce(cast($%1 as integer), 0)").arg(n - 1),
+                                  QStringLiteral("$%1").arg(n));
         m_naglowekSql = QStringLiteral("insert into %1 (%2) values (%3) returning %4")
-                            .arg(Tabele().NaglDokRozch, kolumny.mid(0, opcjaZnana ? n : n - 1).join(QStringLiteral(", ")),
+                            .arg(Tabele().NaglDokRozch, kolumny.mid(0, n - 1).join(QStringLiteral(", ")),
                                  wartosci.join(QStringLiteral(", ")), wszystkie.join(QStringLiteral(", ")));
         m_naglowekSqlKolumny = kolumny;
     }
@@ -661,7 +649,6 @@ void TdmDokRozch::zwolnijPunktBlokady()
 void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans, bool &nrDok, bool zostawPunkt)
 {
     m_partieZablokowane.clear();
-    m_opcjaTowarow.reset();
     // Outside a transaction a row lock ends with its statement: nothing to take ahead.
     if (!db::inTransaction(m_db))
         return;
@@ -693,69 +680,47 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
         // The goods rows and then their lots with stock in the document's
         // warehouses, each in ID order, in one statement (the lots' scan
         // waits for the goods' lock as its one-time condition); the lots'
-        // keys come back for the position function, which locks nothing again,
-        // and with them how many goods rows were locked and whether one of
-        // them has option 0x1000 (for the header's state).
-        // With 'kolejka' the turn is taken first in the same statement (its
-        // one-time condition runs before the goods' scan): one statement
-        // fewer to bind and run.
-        const auto wiersze = [&](bool kolejka) {
+        // keys come back for the position function, which locks nothing again.
+        const auto wiersze = [&] {
             const QString tryb = nowait ? QStringLiteral(" nowait") : QString();
             iPartii = p.count();
-            QVariantList parametry{tow, mag};
-            if (kolejka)
-                parametry << kKolejkaZapisu;
-            p.add(QStringLiteral("with %2gl as materialized (select t.id, coalesce(t.opcje, 0) & 4096 <> 0 as opcja "
-                                 "from poztow t where t.id = any($1::integer[]) "
-                                 "and coalesce(t.typpoztow, 0) not in (8, 128)%3 order by t.id for update%1) "
-                                 "select b.id, (select count(*) from gl), (select coalesce(bool_or(gl.opcja), false) "
-                                 "from gl) from pozmag b where (select count(*) from gl) >= 0 "
+            p.add(QStringLiteral("with gl as materialized (select t.id from poztow t where t.id = any($1::integer[]) "
+                                 "and coalesce(t.typpoztow, 0) not in (8, 128) order by t.id for update%1) "
+                                 "select b.id from pozmag b where (select count(*) from gl) >= 0 "
                                  "and b.poztowid = any($1::integer[]) and (b.poztowid, b.magazynid) in "
                                  "(select x.t, x.m from unnest($1::integer[], $2::integer[]) as x(t, m)) "
                                  "and b.ilosc > 0 order by b.id for update%1")
-                      .arg(tryb,
-                           kolejka ? QStringLiteral("kolejka as materialized (select pg_advisory_xact_lock($3::bigint)), ")
-                                   : QString(),
-                           kolejka ? QStringLiteral(" and (select count(*) from kolejka) > 0") : QString()),
-                  parametry);
+                      .arg(tryb),
+                  {tow, mag});
             konteksty << QStringLiteral("PozTow.Lock ") + tow + QStringLiteral(" PozMag.Lock ") + tow
                              + QLatin1Char(' ') + mag;
         };
         // Rows that are waited for are waited for before the turn.
         if (pozycje && !nowait)
-            wiersze(false);
-        const bool kolejkaZWierszami = pozycje && nowait && naglID <= 0;
-        if (!kolejkaZWierszami) {
-            p.add(QStringLiteral("select pg_advisory_xact_lock($1::bigint)"), {kKolejkaZapisu});
-            konteksty << (konteksty.isEmpty() ? QString() : konteksty.last());
-        }
+            wiersze();
+        p.add(QStringLiteral("select pg_advisory_xact_lock($1::bigint)"), {kKolejkaZapisu});
+        konteksty << (konteksty.isEmpty() ? QString() : konteksty.last());
         if (naglID > 0) {
             p.add(QStringLiteral("select id from %1 where id = $1 for update nowait").arg(t.NaglDokRozch), {naglID});
             konteksty << QStringLiteral("squNaglDokRozch.Lock ID=") + QString::number(naglID);
         }
         if (pozycje && nowait)
-            wiersze(kolejkaZWierszami);
+            wiersze();
         // The numbers after every lock: a lock that fails stops the round
         // trip before any counter is taken.
         const int zLockami = p.count();
         // The transaction header's key, for its insert with the positions
         // (the card module writes after the header: it keeps its own step).
+        const int iKlucza = numeryRazem && !dmNaglTR->MaModulKart() ? p.count() : -1;
+        if (iKlucza >= 0) {
+            p.add(TdmZapNaglTR::KluczNaglTrSql(), {});
+            konteksty << QStringLiteral("NaglTR.Klucz");
+        }
         // A new header's key too, so that it goes with the positions (not a
         // KSeF document: its UUID is written into the header before them).
-        // Both keys are drawn by one statement, in two columns.
-        const int iKlucza = numeryRazem && !dmNaglTR->MaModulKart() ? p.count() : -1;
         const int iKluczaNagl = numeryRazem && nowyNagl ? p.count() : -1;
-        const int kolKluczaNagl = iKlucza >= 0 ? 1 : 0;
-        const QString kluczNagl = QStringLiteral("nextval('seq_%1')").arg(t.NaglDokRozch);
-        if (iKlucza >= 0) {
-            p.add(iKluczaNagl >= 0
-                      ? QStringLiteral("select (%1), %2").arg(TdmZapNaglTR::KluczNaglTrSql(), kluczNagl)
-                      : TdmZapNaglTR::KluczNaglTrSql(),
-                  {});
-            konteksty << (iKluczaNagl >= 0 ? QStringLiteral("NaglTR.Klucz squNaglDokRozch.Klucz")
-                                           : QStringLiteral("NaglTR.Klucz"));
-        } else if (iKluczaNagl >= 0) {
-            p.add(QStringLiteral("select ") + kluczNagl, {});
+        if (iKluczaNagl >= 0) {
+            p.add(QStringLiteral("select nextval('seq_%1')").arg(t.NaglDokRozch), {});
             konteksty << QStringLiteral("squNaglDokRozch.Klucz");
         }
         db::TdmDokNR::Quick qTrans, qDok;
@@ -772,20 +737,15 @@ void TdmDokRozch::zablokujWiersze(const Clock &zegar, int &proba, bool &nrTrans,
             m_kontekst = nullptr;
             m_punktBlokady = zostaw;
             if (iPartii >= 0) {
-                const auto &wiersze = p.results()[size_t(iPartii)].rows;
                 QList<qint64> partie;
-                for (const std::vector<QVariant> &w : wiersze)
+                for (const std::vector<QVariant> &w : p.results()[size_t(iPartii)].rows)
                     partie << db::integerValue(w.front());
                 m_partieZablokowane = db::arrayValue(partie);
-                // Every goods row locked: their option is known.
-                if (!wiersze.empty()
-                    && db::integerValue(wiersze.front().at(1)) == QSet<qint64>(towary.begin(), towary.end()).size())
-                    m_opcjaTowarow = wiersze.front().at(2).toBool();
             }
             if (iKlucza >= 0 && !p.results()[size_t(iKlucza)].rows.empty())
                 m_kluczNaglTr = qint32(db::integerValue(p.results()[size_t(iKlucza)].rows.front().front()));
             if (iKluczaNagl >= 0 && !p.results()[size_t(iKluczaNagl)].rows.empty())
-                m_kluczNagl = qint32(db::integerValue(p.results()[size_t(iKluczaNagl)].rows.front().at(kolKluczaNagl)));
+                m_kluczNagl = qint32(db::integerValue(p.results()[size_t(iKluczaNagl)].rows.front().front()));
             if (wTrans) {
                 qint32 nr = 0;
                 generatorNr().TakeNewDokNr(p, qTrans, nr);
