@@ -262,7 +262,9 @@ TEST_F(ZapiszTest, EachPositionMarksDownOnlyTheBatchesItDrewFrom)
 }
 
 // The header is written once, with its totals, and a goods item with option
-// 0x1000 marks it with bit 0x100 of STANDOKUMENTU2, next to the bits it had.
+// 0x1000 marks it with bit 0x100 of STANDOKUMENTU2, next to the bits it had:
+// the first item or a second one, an article (its row locked by the save) or
+// a service (not locked).
 TEST_F(ZapiszTest, TheHeaderIsWrittenOnceWithItsTotalsAndTheMarkOfItsGoods)
 {
     struct Przypadek
@@ -270,18 +272,33 @@ TEST_F(ZapiszTest, TheHeaderIsWrittenOnceWithItsTotalsAndTheMarkOfItsGoods)
         int opcje;
         qint32 stan2;
         const char *zapisany;
+        int drugi = 0; // a second position's goods: 15 an article, 12 a service
+        int opcjeDrugiego = 0;
     };
-    const Przypadek przypadki[] = {{0, 0, "0"}, {0x1000, 0, "256"}, {0x1000, 8, "264"}, {0x2000, 8, "8"}};
+    const Przypadek przypadki[] = {{0, 0, "0"},
+                                   {0x1000, 0, "256"},
+                                   {0x1000, 8, "264"},
+                                   {0x2000, 8, "8"},
+                                   {0, 0, "256", 15, 0x1000},
+                                   {0, 8, "8", 15, 0x2000},
+                                   {0, 8, "264", 12, 0x1000},
+                                   {0, 0, "0", 12, 0x2000}};
     int partie = 0;
     for (const Przypadek &c : przypadki) {
-        SCOPED_TRACE(testing::Message() << "opcje " << c.opcje << ", stan " << c.stan2);
+        SCOPED_TRACE(testing::Message() << "opcje " << c.opcje << ", stan " << c.stan2 << ", drugi " << c.drugi);
         exec(QStringLiteral("delete from nagldokrozch"));
         exec(QStringLiteral("update poztow set opcje = %1 where id = 10").arg(c.opcje));
         partia(++partie, 10, "5", 999, "2026-01-01");
+        if (c.drugi != 0)
+            exec(QStringLiteral("update poztow set opcje = %1 where id = %2").arg(c.opcjeDrugiego).arg(c.drugi));
+        if (c.drugi == 15)
+            partia(++partie, 15, "5", 300, "2026-01-01");
         auto d = dokument(3);
         d->UstawKontrah(5, false);
         d->SetStanDokumentu2(c.stan2);
         d->DodajPozSprz(10, 0, 1, Currency::fromInt(2), C("9.99"));
+        if (c.drugi != 0)
+            d->DodajPozSprz(c.drugi, 0, 1, Currency::fromInt(1), C("3.00"));
         // The session's counts of header writes not yet reported, before and after.
         const auto zapisy = [this] {
             const QStringList n = QString::fromStdString(rows(
@@ -297,8 +314,11 @@ TEST_F(ZapiszTest, TheHeaderIsWrittenOnceWithItsTotalsAndTheMarkOfItsGoods)
         EXPECT_EQ(po.first - przed.first, 1);
         EXPECT_EQ(po.second - przed.second, 0);
         ASSERT_TRUE(tx.commit());
-        EXPECT_EQ(rows("select razemwartosc, razemvat, razemrabat, standokumentu2 from nagldokrozch"),
-                  QStringLiteral("1998 374 0 %1").arg(QLatin1String(c.zapisany)).toStdString());
+        if (c.drugi == 0)
+            EXPECT_EQ(rows("select razemwartosc, razemvat, razemrabat, standokumentu2 from nagldokrozch"),
+                      QStringLiteral("1998 374 0 %1").arg(QLatin1String(c.zapisany)).toStdString());
+        else
+            EXPECT_EQ(rows("select standokumentu2 from nagldokrozch"), c.zapisany);
     }
 }
 

@@ -308,3 +308,76 @@ TEST_F(WspolbieznyZapisTest, WithTheLotLockWaitingASaveWaitsForItsRowsHoldingNoT
               "4 4 4");
     EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 98.0000 | 2 98.0000");
 }
+
+// A save that waits for the saves' turn holds no goods row or lot meanwhile:
+// the turn is taken before them, so a program may take the goods and lots of
+// the waiting document without waiting, and the waiting save then goes on.
+TEST_F(WspolbieznyZapisTest, ASaveWaitingForItsTurnHoldsNoRowOfItsDocument)
+{
+    partia(1, 10, "100", 999, "2026-01-01");
+    partia(2, 15, "100", 300, "2026-01-01");
+    QSqlDatabase sesjaA = database().openConnection(QStringLiteral("stanowiskoA"));
+    QSqlDatabase sesjaB = database().openConnection(QStringLiteral("stanowiskoB"));
+    QSqlDatabase program = database().openConnection(QStringLiteral("program"));
+    db::SqlQuery pid(sesjaB, QStringLiteral("select pg_backend_pid()"));
+    ASSERT_EXEC(pid);
+    ASSERT_TRUE(pid.next());
+    const QString pidB = pid.value(0).toString();
+    ManualClock zegar{QDateTime(QDate(2026, 3, 5), QTime(10, 0))};
+    const auto dokument = [&](QSqlDatabase sesja, int stanowisko, int towar) {
+        TDokRozchSrodowisko sr = srodowisko();
+        sr.Zegar = &zegar;
+        sr.TerminalID = stanowisko;
+        auto d = std::make_unique<TdmDokRozch>(sesja, sr);
+        d->Nowy();
+        d->SetTypDok(3);
+        d->SetUzytkownikID(1);
+        d->SetDataSprz(zegar.now());
+        d->DodajFormaPl(1, 0, Currency::fromInt(10));
+        d->DodajPozSprz(towar, 0, 1, Currency::fromInt(1), Currency::fromInt(2));
+        return d;
+    };
+    // A saves and keeps its transaction open: it holds the turn.
+    auto a = dokument(sesjaA, 1, 10);
+    db::Transaction txA = db::Transaction::begin(sesjaA);
+    a->Zapisz(false);
+
+    std::string bladB;
+    std::thread b([&] {
+        try {
+            auto d = dokument(sesjaB, 2, 15);
+            db::Transaction tx = db::Transaction::begin(sesjaB);
+            d->Zapisz(false);
+            tx.commitOrThrow();
+        } catch (const std::exception &e) {
+            bladB = e.what();
+        }
+    });
+    bool czeka = false;
+    for (int i = 0; i < 1000 && !czeka; ++i) {
+        czeka = rows(QStringLiteral("select count(*) > 0 from pg_locks where pid = %1 and not granted").arg(pidB))
+                == "true";
+        if (!czeka)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    // B's goods row and lot are free while B waits.
+    std::string wolne;
+    {
+        db::Transaction tx = db::Transaction::begin(program);
+        db::SqlQuery wiersze(program);
+        for (const char *sql : {"select id from poztow where id = 15 for update nowait",
+                                "select id from pozmag where id = 2 for update nowait"}) {
+            if (!wiersze.exec(QString::fromUtf8(sql)))
+                wolne += std::string(sql) + ": " + wiersze.error().message.toStdString() + "\n";
+        }
+        tx.rollback();
+    }
+    txA.commitOrThrow();
+    b.join();
+    EXPECT_TRUE(czeka) << bladB;
+    EXPECT_EQ(wolne, "");
+    EXPECT_EQ(bladB, "");
+    EXPECT_EQ(zegar.sleeps(), 0);
+    EXPECT_EQ(rows("select id, ilosc from pozmag order by id"), "1 99.0000 | 2 99.0000");
+    EXPECT_EQ(rows("select count(distinct nrtransakcji), count(distinct nrdok) from nagldokrozch"), "2 2");
+}
