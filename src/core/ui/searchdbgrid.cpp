@@ -3,6 +3,8 @@
 #include "core/ui/searchedit.h"
 #include "core/log/stacktrace.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
@@ -56,6 +58,88 @@ void shiftView(QAbstractItemView *view, int rows)
     bar->setValue(bar->value() + rows * scrollStep(view));
 }
 
+// The row numbers beside the grid. The view sizes them from their text
+// over and over (every reset of the rows, every new grid), and each text's
+// layout is costly, so the sizes are kept for all grids, by the style, font,
+// screen resolution and sort indicator they were measured with. Sections whose
+// size, font or icon come from the model, and style sheets (whose rules may
+// look at a section's place), are measured afresh each time.
+class RowNumberHeader : public QHeaderView
+{
+public:
+    explicit RowNumberHeader(const QHeaderView *like, QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(like->sectionsClickable());
+        setHighlightSections(like->highlightSections());
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel *m = model();
+        if (!m || style()->inherits("QStyleSheetStyle")
+            || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid()
+            || m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid()
+            || m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (m_measuredWith.isEmpty() || m_sortShown != isSortIndicatorShown()) {
+            m_sortShown = isSortIndicatorShown();
+            m_measuredWith = QStringLiteral("%1|%2|%3|%4|%5|")
+                                 .arg(quintptr(style()))
+                                 .arg(font().key())
+                                 .arg(logicalDpiX())
+                                 .arg(logicalDpiY())
+                                 .arg(m_sortShown ? 1 : 0);
+        }
+        const QString key = m_measuredWith + m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        QHash<QString, QSize> &sizes = measured();
+        const auto known = sizes.constFind(key);
+        if (known != sizes.constEnd())
+            return *known;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (sizes.size() >= kMeasuredLimit)
+            sizes.clear();
+        sizes.insert(key, size);
+        return size;
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+        case QEvent::ApplicationFontChange:
+            // A style or font let go may be followed by another at its address.
+            measured().clear();
+            m_measuredWith.clear();
+            break;
+        case QEvent::FontChange:
+            m_measuredWith.clear();
+            break;
+        default:
+            break;
+        }
+        QHeaderView::changeEvent(event);
+    }
+
+    bool event(QEvent *event) override
+    {
+        if (event->type() == QEvent::ScreenChangeInternal)
+            m_measuredWith.clear();
+        return QHeaderView::event(event);
+    }
+
+private:
+    static constexpr int kMeasuredLimit = 20000;
+    static QHash<QString, QSize> &measured()
+    {
+        static QHash<QString, QSize> sizes;
+        return sizes;
+    }
+
+    mutable QString m_measuredWith;  // the part of a size's key this header shares
+    mutable bool m_sortShown = false;
+};
+
 } // namespace
 
 void followBrowseWindow(QAbstractItemView *view, TVxlQuery *query)
@@ -92,6 +176,7 @@ TSearchDBGrid::TSearchDBGrid(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
+    setVerticalHeader(new RowNumberHeader(verticalHeader(), this));
     m_settings.useFilter = SearchUseFilter;
 }
 
