@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace vask {
@@ -82,13 +83,17 @@ protected:
             || m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid()
             || m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
             return QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (m_measuredWith.isEmpty() || m_sortShown != isSortIndicatorShown()) {
+        if (m_measuredWith.isEmpty() || m_sortShown != isSortIndicatorShown() || m_style != style()
+            || m_font != font() || m_dpi != QPoint(logicalDpiX(), logicalDpiY())) {
             m_sortShown = isSortIndicatorShown();
+            m_style = style();
+            m_font = font();
+            m_dpi = QPoint(logicalDpiX(), logicalDpiY());
             m_measuredWith = QStringLiteral("%1|%2|%3|%4|%5|")
-                                 .arg(quintptr(style()))
-                                 .arg(font().key())
-                                 .arg(logicalDpiX())
-                                 .arg(logicalDpiY())
+                                 .arg(quintptr(m_style))
+                                 .arg(m_font.key())
+                                 .arg(m_dpi.x())
+                                 .arg(m_dpi.y())
                                  .arg(m_sortShown ? 1 : 0);
         }
         const QString key = m_measuredWith + m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
@@ -103,28 +108,16 @@ protected:
         return size;
     }
 
-    void changeEvent(QEvent *event) override
+    // A style or font let go may be followed by another at its address. The
+    // viewport hears of a change first, and the header measures again there.
+    bool viewportEvent(QEvent *event) override
     {
-        switch (event->type()) {
-        case QEvent::StyleChange:
-        case QEvent::ApplicationFontChange:
-            // A style or font let go may be followed by another at its address.
-            measured().clear();
-            m_measuredWith.clear();
-            break;
-        case QEvent::FontChange:
-            m_measuredWith.clear();
-            break;
-        default:
-            break;
-        }
-        QHeaderView::changeEvent(event);
+        forgetOn(event->type());
+        return QHeaderView::viewportEvent(event);
     }
-
     bool event(QEvent *event) override
     {
-        if (event->type() == QEvent::ScreenChangeInternal)
-            m_measuredWith.clear();
+        forgetOn(event->type());
         return QHeaderView::event(event);
     }
 
@@ -136,8 +129,20 @@ private:
         return sizes;
     }
 
-    mutable QString m_measuredWith;  // the part of a size's key this header shares
+    void forgetOn(QEvent::Type type)
+    {
+        if (type == QEvent::StyleChange || type == QEvent::ApplicationFontChange) {
+            measured().clear();
+            m_measuredWith.clear();
+        }
+    }
+
+    // The part of a size's key this header shares, and what it was made of.
+    mutable QString m_measuredWith;
     mutable bool m_sortShown = false;
+    mutable const QStyle *m_style = nullptr;
+    mutable QFont m_font;
+    mutable QPoint m_dpi;
 };
 
 } // namespace
