@@ -3,10 +3,13 @@
 #include "core/ui/searchedit.h"
 #include "core/log/stacktrace.h"
 
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyle>
 #include <QWheelEvent>
 
 namespace vask {
@@ -56,6 +59,92 @@ void shiftView(QAbstractItemView *view, int rows)
     bar->setValue(bar->value() + rows * scrollStep(view));
 }
 
+// The row numbers beside the grid. The view sizes them from their text
+// over and over (every reset of the rows, every new grid), and each text's
+// layout is costly, so the sizes are kept for all grids, by the style, font,
+// screen resolution and sort indicator they were measured with. Sections whose
+// size, font or icon come from the model, and style sheets (whose rules may
+// look at a section's place), are measured afresh each time.
+class RowNumberHeader : public QHeaderView
+{
+public:
+    explicit RowNumberHeader(const QHeaderView *like, QWidget *parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(like->sectionsClickable());
+        setHighlightSections(like->highlightSections());
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel *m = model();
+        if (!m || style()->inherits("QStyleSheetStyle")
+            || m->headerData(logicalIndex, orientation(), Qt::SizeHintRole).isValid()
+            || m->headerData(logicalIndex, orientation(), Qt::FontRole).isValid()
+            || m->headerData(logicalIndex, orientation(), Qt::DecorationRole).isValid())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (m_measuredWith.isEmpty() || m_sortShown != isSortIndicatorShown() || m_style != style()
+            || m_font != font() || m_dpi != QPoint(logicalDpiX(), logicalDpiY())) {
+            m_sortShown = isSortIndicatorShown();
+            m_style = style();
+            m_font = font();
+            m_dpi = QPoint(logicalDpiX(), logicalDpiY());
+            m_measuredWith = QStringLiteral("%1|%2|%3|%4|%5|")
+                                 .arg(quintptr(m_style))
+                                 .arg(m_font.key())
+                                 .arg(m_dpi.x())
+                                 .arg(m_dpi.y())
+                                 .arg(m_sortShown ? 1 : 0);
+        }
+        const QString key = m_measuredWith + m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        QHash<QString, QSize> &sizes = measured();
+        const auto known = sizes.constFind(key);
+        if (known != sizes.constEnd())
+            return *known;
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (sizes.size() >= kMeasuredLimit)
+            sizes.clear();
+        sizes.insert(key, size);
+        return size;
+    }
+
+    // A style or font let go may be followed by another at its address. The
+    // viewport hears of a change first, and the header measures again there.
+    bool viewportEvent(QEvent *event) override
+    {
+        forgetOn(event->type());
+        return QHeaderView::viewportEvent(event);
+    }
+    bool event(QEvent *event) override
+    {
+        forgetOn(event->type());
+        return QHeaderView::event(event);
+    }
+
+private:
+    static constexpr int kMeasuredLimit = 20000;
+    static QHash<QString, QSize> &measured()
+    {
+        static QHash<QString, QSize> sizes;
+        return sizes;
+    }
+
+    void forgetOn(QEvent::Type type)
+    {
+        if (type == QEvent::StyleChange || type == QEvent::ApplicationFontChange) {
+            measured().clear();
+            m_measuredWith.clear();
+        }
+    }
+
+    // The part of a size's key this header shares, and what it was made of.
+    mutable QString m_measuredWith;
+    mutable bool m_sortShown = false;
+    mutable const QStyle *m_style = nullptr;
+    mutable QFont m_font;
+    mutable QPoint m_dpi;
+};
+
 } // namespace
 
 void followBrowseWindow(QAbstractItemView *view, TVxlQuery *query)
@@ -92,6 +181,7 @@ TSearchDBGrid::TSearchDBGrid(QWidget *parent) : QTableView(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setTabKeyNavigation(false);
+    setVerticalHeader(new RowNumberHeader(verticalHeader(), this));
     m_settings.useFilter = SearchUseFilter;
 }
 
