@@ -1,7 +1,8 @@
 -- The generation of a daily report spent much of its single-process time
 -- planning: the previous report was looked up eight times, each planned
 -- anew, and each active till's turnover but for its receipts was planned
--- for the till at every call. Both now plan once.
+-- for the till at every call. Both now plan once. The previous period's
+-- sales of the fuels are read by fuel, not as all of the period's lines.
 
 -- The report whose closing reading set is the given opening set (the lowest
 -- ID when there are several); with kind, only reports of that kind. A report
@@ -91,4 +92,62 @@ begin
     end if;
     insert into kasad5 (id, naglid, kasaid, kwota) values (0, nid, k.id, round(kwota, 2));
   end loop;
+end $$;
+
+-- The sales of each of the given fuels after a up to and including b, read
+-- by fuel and date: the plain scan of the date index that the planner
+-- prices lower (the period's lines lie together) reads every line of the
+-- period, the fuels' and all the others'.
+create or replace function created5.sprzedazpaliw(paliwa integer[], a timestamp, b timestamp)
+returns table (poztowid integer, ilosc numeric) language plpgsql stable
+set plan_cache_mode = force_custom_plan set enable_indexscan = off as $$
+begin
+  return query
+    select x.poztowid, sum(x.ilosc) from poztrsprz x
+     where x.poztowid = any(paliwa) and x.data > a and x.data <= b
+     group by x.poztowid;
+end $$;
+
+-- The report's fuels chained from the previous report as before, the
+-- previous period's sales of the fuels read by fuel.
+create or replace function created5.fillpozpald5(nid integer, nodczytyodid numeric, nodczytydoid numeric,
+                                                 nrownajstan numeric, ddataod timestamp)
+returns void language plpgsql as $$
+declare
+  prev naglrapd5%rowtype;
+  paliwa integer[];
+  r record;
+  zapas numeric;
+begin
+  select * into prev from naglrapd5 where id = created5.poprzedni(nodczytyodid) and id <> nid;
+  select coalesce(array_agg(distinct o.poztowid order by o.poztowid), '{}') into paliwa
+    from odczytyzbiorniki o join poztow t on t.id = o.poztowid
+   where o.odczytid = nodczytydoid and t.typpoztow = 1;
+  if coalesce(nrownajstan, 0) = 0 and prev.id is not null then
+    -- As created5.ruchpaliwa over (DataOd, DataDo] of the previous report.
+    insert into pozpald5 (id, naglid, indtow, poztowid, zapasewidpocz, dostawailosc, zapasfakt, iloscnar,
+                          wartbruttonar, wartnettonar, wartvatnar, wartrabatnar, ilosc, wartbrutto, wartnetto,
+                          wartvat, wartrabat, poztownazwa, kodkresk, cenabr, rwilosc, rwwartbrutto, rwwartnetto,
+                          rwwartvat, rwwartrabat, sprzliczniki, vatwartproc)
+    select 0, nid, null, f.poztowid,
+           coalesce((select z.zapasewidpocz from pozpald5 z where z.naglid = prev.id and z.poztowid = f.poztowid
+                      order by z.id limit 1), 0)
+           + (coalesce((select sum(p.iloscsprz) from pozdokprzych p join nagldokprzych n on n.id = p.nagldokprzychid
+                         where p.poztowid = f.poztowid and n.data > prev.dataod and n.data <= prev.datado), 0)
+              - coalesce(s.ilosc, 0)),
+           0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', 0, 0, 0, 0, 0, 0, 0, 0
+      from unnest(paliwa) f(poztowid)
+      left join created5.sprzedazpaliw(paliwa, prev.dataod, prev.datado) s on s.poztowid = f.poztowid
+     order by f.poztowid;
+  else
+    for r in select f.poztowid from unnest(paliwa) f(poztowid) order by f.poztowid loop
+      zapas := created5.ruchpaliwa(r.poztowid, null, ddataod);
+      insert into pozpald5 (id, naglid, indtow, poztowid, zapasewidpocz, dostawailosc, zapasfakt, iloscnar,
+                            wartbruttonar, wartnettonar, wartvatnar, wartrabatnar, ilosc, wartbrutto, wartnetto,
+                            wartvat, wartrabat, poztownazwa, kodkresk, cenabr, rwilosc, rwwartbrutto, rwwartnetto,
+                            rwwartvat, rwwartrabat, sprzliczniki, vatwartproc)
+      values (0, nid, null, r.poztowid, zapas, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, '0', '0', 0, 0, 0, 0,
+              0, 0, 0, 0);
+    end loop;
+  end if;
 end $$;
