@@ -131,6 +131,62 @@ TEST_F(D5PeriodsTest, ReceiptsCashCountsForEveryTillOfTheTransaction)
               "1 30.00 | 2 30.00 | 3 7.00");
 }
 
+// The report before is the lowest approved one of the kind closing at the
+// given reading set; a set that is no whole number, or none, has none.
+TEST_F(D5PeriodsTest, PreviousReportIsTheLowestApprovedClosingAtTheSet)
+{
+    exec(QStringLiteral("insert into naglrapd5 (id, nagodczytyodid, nagodczytydoid, typrap, stan) values "
+                        "(7, 1, 2, 2, 0), (8, 1, 2, 1, 2), (9, 1, 2, 1, 16), (10, 2, 3, 1, 0)"));
+    const QList<std::pair<const char *, const char *>> przypadki = {
+        {"2", "7"}, {"2.0", "7"}, {"2, 1", "9"}, {"2, 2", "7"}, {"2, 3", "null"}, {"3", "10"},
+        {"2.5", "null"}, {"2.9", "null"}, {"null", "null"}, {"4", "null"}, {"5000000000", "null"}, {"-2", "null"},
+    };
+    for (const auto &[argumenty, oczekiwany] : przypadki)
+        EXPECT_EQ(rows(QStringLiteral("select created5.poprzedni(%1)").arg(QLatin1String(argumenty))), oczekiwany)
+            << argumenty;
+}
+
+// A till's turnover but for its receipts, read for all tills at once, is
+// each till's as read on its own: the cash payments of its numbered sales
+// documents that count (a kind 17 by its sales date), its cash documents in
+// and out (a card one or one of state bit 1 not), the transfers into it
+// less those out of it; after the period's start, up to and including its
+// end. The report's till cash takes the same.
+TEST_F(D5PeriodsTest, TillsTurnoverReadForAllTillsAsForEachOnItsOwn)
+{
+    exec(QStringLiteral(
+        "insert into kasa (id, nazwa, aktywny) values (2, 'B', 1), (3, 'C', 1);"
+        "insert into formplat (id, nazwa, typ) values (901, 'Gotówka', 1), (902, 'Karta', 2);"
+        "insert into nagldokrozch (id, typdok, nrdok, data, datasprzedazy, kasaid, standokumentu, dotyczytypdok) values"
+        " (20, 1, 'F20', '2026-01-02 10:00', null, 1, 0, 0), (21, 17, 'P21', '2026-01-01 10:00', '2026-01-02 11:00', 2, 0, 0),"
+        " (22, 17, 'P22', '2026-01-02 10:00', '2026-01-01 11:00', 2, 0, 0), (23, 1, '', '2026-01-02 10:00', null, 1, 0, 0),"
+        " (24, 3, 'W24', '2026-01-02 10:00', null, 3, 0, 0), (25, 3, 'W25', '2026-01-02 10:00', null, 3, 16777216, 0),"
+        " (26, 1, 'F26', '2026-01-02 06:00', null, 1, 0, 0), (27, 1, 'F27', '2026-01-03 06:00', null, 3, 0, 0);"
+        "insert into fpldok (id, dokid, tabledok, formaplid, kwota, terminpl) values (200, 20, 18, 901, 12, 0),"
+        " (201, 20, 18, 902, 40, 0), (202, 20, 18, 901, 30, 7), (203, 21, 18, 901, 8, 0), (204, 22, 18, 901, 100, 0),"
+        " (205, 23, 18, 901, 50, 0), (206, 24, 18, 901, 60, 0), (207, 25, 18, 901, 5, null), (208, 26, 18, 901, 70, 0),"
+        " (209, 27, 18, 901, 2, 0);"
+        "insert into nagldokkasa (id, typdok, data, standok, kasaid, rodzajtransakcji) values"
+        " (30, 9, '2026-01-02 12:00', 0, 2, null), (31, 8, '2026-01-02 12:00', 0, 3, '1'), (32, 9, '2026-01-02 12:00', 0, 1, 'Z'),"
+        " (33, 9, '2026-01-02 12:00', 1, 1, null);"
+        "insert into pozdokkasa (id, nagldokid, kwota) values (30, 30, 250), (31, 31, 150), (32, 32, 999), (33, 33, 777);"
+        "insert into przesmk (id, data, nrdok, kasaidod, kasaiddo, kwota) values (40, '2026-01-02 13:00', 'M1', 1, 2, 4),"
+        " (41, '2026-01-02 14:00', 'M2', 3, 3, 9), (42, '2026-01-03 07:00', 'M3', 1, 3, 50)"));
+    // Till 1: 12 - 4; till 2: 8 + 2.50 + 4; till 3: 5 + 2 - 1.50 + 9 - 9.
+    EXPECT_EQ(rows("select k, round(created5.obrotkasybezparagonow(k, '2026-01-02 06:00', '2026-01-03 06:00'), 2) "
+                   "from generate_series(1, 3) k"),
+              "1 8.00 | 2 14.50 | 3 5.50")
+        << "each till on its own";
+    EXPECT_EQ(rows("select o.kasaid, round(o.kwota, 2) from created5.obrotkasbezparagonow('2026-01-02 06:00', "
+                   "'2026-01-03 06:00') o order by o.kasaid"),
+              "1 8.00 | 2 14.50 | 3 5.50");
+    ASSERT_EQ(rows("select created5.createrapd5(1, 2, 1, 'R1', 0, 1, 1)"), "1");
+    ASSERT_EQ(rows("select created5.createrapd5(2, 3, 1, 'R2', 0, 0, 1)"), "2");
+    EXPECT_EQ(rows("select k.kasaid, k.kwota - p.kwota from kasad5 k join kasad5 p on p.kasaid = k.kasaid and p.naglid = 1 "
+                   "where k.naglid = 2 order by k.kasaid"),
+              "1 8.00 | 2 14.50 | 3 5.50");
+}
+
 // The receipts' cash of a report's period, as carried into the next report
 // and as each till's cash: a payment counts in the cash carried once for each
 // distinct line it pays (lines alike but for their key are one, a line of
