@@ -2,6 +2,7 @@
 
 #include "core/util/currency.h"
 #include "db/sql/connection.h"
+#include "db/sql/preparednames.h"
 #include "db/sql/sqlquery.h"
 #include "db/sql/transaction.h"
 #include "db/sql/typeoids.h"
@@ -152,44 +153,9 @@ DbError errorOf(const PGresult *res, PGconn *conn)
     return e;
 }
 
-// The statements prepared on each connection (told apart by its libpq handle
-// and its server process), by their text, so that a write sent again is not
-// parsed and planned again. Prepared statements outlive transactions.
-class PreparedStatements
+PreparedNames &prepared()
 {
-public:
-    static constexpr size_t kMost = 256; // beyond that, statements go unprepared
-
-    QByteArray find(PGconn *conn, const QString &sql)
-    {
-        std::lock_guard guard(m_lock);
-        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
-        if (c == m_byConnection.end())
-            return {};
-        return c->second.value(sql);
-    }
-    bool full(PGconn *conn)
-    {
-        std::lock_guard guard(m_lock);
-        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
-        return c != m_byConnection.end() && size_t(c->second.size()) >= kMost;
-    }
-    QByteArray newName() { return QByteArrayLiteral("vask_pl_") + QByteArray::number(++m_counter); }
-    void add(PGconn *conn, const QString &sql, const QByteArray &name)
-    {
-        std::lock_guard guard(m_lock);
-        m_byConnection[{conn, PQbackendPID(conn)}].insert(sql, name);
-    }
-
-private:
-    std::mutex m_lock;
-    std::map<std::pair<PGconn *, int>, QHash<QString, QByteArray>> m_byConnection;
-    std::atomic<quint64> m_counter{0};
-};
-
-PreparedStatements &prepared()
-{
-    static PreparedStatements p;
+    static PreparedNames p("vask_pl_", 256);
     return p;
 }
 

@@ -2,56 +2,20 @@
 
 #include "db/sql/connection.h"
 #include "db/sql/pipeline.h"
+#include "db/sql/preparednames.h"
 #include "db/sql/typeoids.h"
 
 #include <libpq-fe.h>
 
-#include <QHash>
-
-#include <atomic>
 #include <charconv>
-#include <map>
-#include <mutex>
 
 namespace vask::db {
 
 namespace {
 
-// The statements prepared on each connection (its libpq handle and server
-// process), by their text; prepared statements outlive transactions.
-class PreparedTexts
+PreparedNames &preparedTexts()
 {
-public:
-    static constexpr qsizetype kMost = 64; // beyond that, statements go unprepared
-
-    QByteArray find(PGconn *conn, const QString &sql)
-    {
-        std::lock_guard guard(m_lock);
-        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
-        return c == m_byConnection.end() ? QByteArray() : c->second.value(sql);
-    }
-    bool full(PGconn *conn)
-    {
-        std::lock_guard guard(m_lock);
-        const auto c = m_byConnection.find({conn, PQbackendPID(conn)});
-        return c != m_byConnection.end() && c->second.size() >= kMost;
-    }
-    QByteArray newName() { return QByteArrayLiteral("vask_tr_") + QByteArray::number(++m_counter); }
-    void add(PGconn *conn, const QString &sql, const QByteArray &name)
-    {
-        std::lock_guard guard(m_lock);
-        m_byConnection[{conn, PQbackendPID(conn)}].insert(sql, name);
-    }
-
-private:
-    std::mutex m_lock;
-    std::map<std::pair<PGconn *, int>, QHash<QString, QByteArray>> m_byConnection;
-    std::atomic<quint64> m_counter{0};
-};
-
-PreparedTexts &preparedTexts()
-{
-    static PreparedTexts p;
+    static PreparedNames p("vask_tr_", 64);
     return p;
 }
 
