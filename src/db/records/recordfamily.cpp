@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <optional>
@@ -773,48 +774,43 @@ ColumnTypes columnTypes(const QSqlDatabase &db, const QStringList &tables)
     return r;
 }
 
-void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const ColumnTypes &types)
+namespace {
+
+// How one column of an array insert goes: NULL in every row, the one value
+// every row has, or the array of the rows' values.
+struct ArrayColumn
 {
-    const QStringList &columns = rows.columns();
-    const QVariantList &values = rows.values();
-    const qsizetype width = columns.size();
-    if (width == 0 || values.size() % width != 0)
-        throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
-    const qsizetype count = values.size() / width;
-    if (count == 0)
-        return;
-    // A function takes at most 100 arguments: wider rows go as rows.
-    if (width > 100) {
-        addInsertRows(p, table, rows);
-        return;
-    }
-    // A column NULL in every row is written as null, one with the same value
-    // in every row sent once; the rest one array each (the first column
-    // always, so that the rows are counted).
+    bool allNull = false;
+    bool same = false;
+};
+
+// insert ... select from unnest of one array a column. A column NULL in every
+// row is written as null, one with the same value in every row sent once; the
+// rest one array each (the first column always, so that the rows are
+// counted). 'value(c, true)' is column c's array, 'value(c, false)' its first
+// row's value.
+void addUnnestInsert(Pipeline &p, const QString &table, const QStringList &columns, qsizetype count, const ColumnTypes &types,
+                     const std::function<ArrayColumn(qsizetype)> &column,
+                     const std::function<QVariant(qsizetype, bool)> &value)
+{
     QVariantList params;
     QString select, from, names;
-    for (qsizetype c = 0; c < width; ++c) {
-        const QVariant &first = values[c];
-        bool allNull = sentAsNull(first), same = true;
-        for (qsizetype r = 1; r < count && (allNull || same); ++r) {
-            const QVariant &v = values[r * width + c];
-            allNull = allNull && sentAsNull(v);
-            same = same && v.typeId() == first.typeId() && v == first;
-        }
+    for (qsizetype c = 0; c < columns.size(); ++c) {
+        const ArrayColumn a = c > 0 ? column(c) : ArrayColumn{};
         const QString &type = types.of(table, columns[c]);
         if (c)
             select += QLatin1String(", ");
-        if (c > 0 && allNull) {
+        if (a.allNull) {
             select += QLatin1String("null::") + type;
             continue;
         }
-        if (c > 0 && same && count > 1) {
-            params << first;
+        if (a.same && count > 1) {
+            params << value(c, false);
             appendPlaceholder(select, params.size());
             select += QLatin1String("::") + type;
             continue;
         }
-        params << pipelineArray(values, c, width);
+        params << value(c, true);
         if (!from.isEmpty()) {
             from += QLatin1String(", ");
             names += QLatin1String(", ");
@@ -830,47 +826,49 @@ void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &r
           params);
 }
 
+} // namespace
+
+void addInsertArrays(Pipeline &p, const QString &table, const WrittenRowsBase &rows, const ColumnTypes &types)
+{
+    const QStringList &columns = rows.columns();
+    const QVariantList &values = rows.values();
+    const qsizetype width = columns.size();
+    if (width == 0 || values.size() % width != 0)
+        throw AccessError(QStringLiteral("%1 values do not fill rows of %2 columns").arg(values.size()).arg(width));
+    const qsizetype count = values.size() / width;
+    if (count == 0)
+        return;
+    // A function takes at most 100 arguments: wider rows go as rows.
+    if (width > 100) {
+        addInsertRows(p, table, rows);
+        return;
+    }
+    const auto column = [&](qsizetype c) {
+        const QVariant &first = values[c];
+        ArrayColumn a{sentAsNull(first), true};
+        for (qsizetype r = 1; r < count && (a.allNull || a.same); ++r) {
+            const QVariant &v = values[r * width + c];
+            a.allNull = a.allNull && sentAsNull(v);
+            a.same = a.same && v.typeId() == first.typeId() && v == first;
+        }
+        return a;
+    };
+    const auto value = [&](qsizetype c, bool array) { return array ? QVariant(pipelineArray(values, c, width)) : values[c]; };
+    addUnnestInsert(p, table, columns, count, types, column, value);
+}
+
 void addInsertArrays(Pipeline &p, const QString &table, const WrittenArraysBase &rows, const ColumnTypes &types)
 {
     const QStringList &columns = rows.columns();
-    const qsizetype width = columns.size();
-    if (width == 0)
+    if (columns.isEmpty())
         throw AccessError(QStringLiteral("no column to write into %1").arg(table));
     const qsizetype count = rows.rowCount();
     if (count == 0)
         return;
-    // As for rows of QVariants: NULL in every row written as null, the same
-    // value in every row sent once, the first column always an array.
-    QVariantList params;
-    QString select, from, names;
-    for (qsizetype c = 0; c < width; ++c) {
-        const QString &type = types.of(table, columns[c]);
-        if (c)
-            select += QLatin1String(", ");
-        if (c > 0 && rows.allNull(c)) {
-            select += QLatin1String("null::") + type;
-            continue;
-        }
-        if (c > 0 && rows.allSame(c) && count > 1) {
-            params << rows.firstValue(c);
-            appendPlaceholder(select, params.size());
-            select += QLatin1String("::") + type;
-            continue;
-        }
-        params << rows.array(c);
-        if (!from.isEmpty()) {
-            from += QLatin1String(", ");
-            names += QLatin1String(", ");
-        }
-        appendPlaceholder(from, params.size());
-        from += QLatin1String("::") + type + QLatin1String("[]");
-        const QString name = QLatin1Char('c') + QString::number(c);
-        names += name;
-        select += QLatin1String("u.") + name;
-    }
-    p.add(QStringLiteral("insert into %1 (%2) select %3 from unnest(%4) u(%5)")
-              .arg(plainName(table), columns.join(QLatin1String(", ")), select, from, names),
-          params);
+    // As for rows of QVariants.
+    const auto column = [&](qsizetype c) { return ArrayColumn{rows.allNull(c), rows.allSame(c)}; };
+    const auto value = [&](qsizetype c, bool array) { return QVariant(array ? rows.array(c) : rows.firstValue(c)); };
+    addUnnestInsert(p, table, columns, count, types, column, value);
 }
 
 TextRowReader::TextRowReader(const TableDescription &desc, const TextResult &result) : m_desc(desc)
