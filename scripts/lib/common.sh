@@ -168,8 +168,34 @@ run_tests() {
     fi
     local rc=0
     ctest --output-on-failure -j "$(($(nproc) * 2))" --timeout 600 "${only[@]}" "$@" || rc=$?
+    if [ "$rc" != 0 ] && only_leak_tracer_crashes; then
+        # LeakSanitizer's own tracer can crash at a program's exit after every
+        # test passed; that says nothing of our code, so those shards run once more.
+        echo "only LeakSanitizer's tracer crashed, after the tests passed: those shards run again"
+        rc=0
+        ctest --rerun-failed --output-on-failure --timeout 600 || rc=$?
+    fi
     gtest_summary "$VASK_BUILD"
     return "$rc"
+}
+
+# only_leak_tracer_crashes: whether every test that failed in the last run in
+# the current build folder passed all its tests and then failed only because
+# LeakSanitizer's tracer crashed (no leak, no other report).
+only_leak_tracer_crashes() {
+    local failed=Testing/Temporary/LastTestsFailed.log log=Testing/Temporary/LastTest.log
+    [ -s "$failed" ] && [ -f "$log" ] || return 1
+    local name
+    while IFS= read -r name; do
+        name=${name#*:}
+        awk -v name="$name" '
+            $0 ~ /^[0-9]+\/[0-9]+ Testing: / { inside = (substr($0, index($0, ": ") + 2) == name) }
+            inside && /Tracer caught signal/ { tracer = 1 }
+            inside && /LeakSanitizer has encountered a fatal error/ { fatal = 1 }
+            inside && /^\[  PASSED  \]/ { passed = 1 }
+            inside && (/^\[  FAILED  \]/ || /ERROR: (Leak|Address|UndefinedBehavior)Sanitizer/ || /runtime error:/) { other = 1 }
+            END { exit !(tracer && fatal && passed && !other) }' "$log" || return 1
+    done <"$failed"
 }
 
 # gtest_summary BUILD_DIR: what the GoogleTest reports of the last run in
